@@ -1,0 +1,19 @@
+# Our own targets build warning-free; third-party headers are system includes and do not count.
+function(lt_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+endfunction()
+
+# Declares a library of ours: lt_library(NAME SOURCES... ) with the usual warnings.
+function(lt_library name)
+  add_library(${name} STATIC ${ARGN})
+  lt_warnings(${name})
+endfunction()
+
+# Declares a GoogleTest executable and registers its cases with CTest.
+function(lt_test name)
+  add_executable(${name} ${ARGN})
+  lt_warnings(${name})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LT_SOURCE_DIR=${PROJECT_SOURCE_DIR};LT_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+endfunction()
