@@ -17,3 +17,16 @@ function(lt_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LT_SOURCE_DIR=${PROJECT_SOURCE_DIR};LT_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
 endfunction()
+
+# Partial builds: -DLT_SKIP_DIRS="app/utility;tests/tools" leaves those folders (and below) out.
+set(LT_SKIP_DIRS "" CACHE STRING "Source folders to leave out of a partial build")
+function(lt_add_subdirectory dir)
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  foreach(skip ${LT_SKIP_DIRS})
+    string(FIND "${rel}/" "${skip}/" pos)
+    if(pos EQUAL 0)
+      return()
+    endif()
+  endforeach()
+  add_subdirectory(${dir})
+endfunction()

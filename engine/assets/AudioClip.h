@@ -13,6 +13,7 @@ struct AudioClip {
     std::vector<std::uint8_t> encoded;
     float length = 0;              ///< seconds; filled by the decoder
     std::shared_ptr<void> decoded; ///< backend-specific decoded form
+    bool unloaded = false;         ///< its bundle was unloaded with its objects: no data any more
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
@@ -20,6 +21,7 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 struct TextAsset {
     std::string name;
     std::string text; ///< raw bytes; UTF-8 for text
+    bool unloaded = false; ///< its bundle was unloaded with its objects: no data any more
 };
 using TextAssetPtr = std::shared_ptr<TextAsset>;
 

@@ -21,7 +21,8 @@ struct Image {
     }
 };
 
-/// Decodes PNG, JPEG, BMP, TGA or GIF (first frame) bytes; an empty image when the data is not a picture.
+/// Decodes PNG, JPEG, BMP, TGA or GIF (first frame) bytes; an empty image when the data is not a picture
+/// or claims more than 8192 pixels on a side.
 Image decodeImage(const std::uint8_t* data, std::size_t size);
 /// Reads and decodes a picture file; an empty image when it cannot.
 Image loadImageFile(const std::string& path);

@@ -29,6 +29,10 @@ public:
     void setImage(Image image) { image_ = std::move(image); ++version_; }
     Image& mutableImage() { ++version_; return image_; }
     std::uint64_t version() const { return version_; }
+    /// Drops the pixels for good (its bundle was unloaded with its objects): the texture reads as empty
+    /// from now on and renderers release their copy when they see the new version.
+    void unload() { image_ = Image{}; unloaded_ = true; ++version_; }
+    bool isUnloaded() const { return unloaded_; }
 
     /// Renderer-owned slot: the GPU object for this texture and the version it holds.
     struct GpuSlot {
@@ -41,6 +45,7 @@ public:
 private:
     Image image_;
     std::uint64_t version_ = 0;
+    bool unloaded_ = false;
     mutable GpuSlot gpu_;
 };
 

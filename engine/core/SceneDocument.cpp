@@ -1,0 +1,210 @@
+#include "engine/core/SceneDocument.h"
+
+#include "engine/core/SceneObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace lt {
+
+using nlohmann::json;
+
+namespace {
+
+struct PendingFields {
+    Component* component;
+    const ComponentType* type;
+    const json* spec;
+    std::string objectPath;
+};
+
+class DocumentContext final : public FieldContext {
+public:
+    DocumentContext(const TypeRegistry& reg, AssetResolver* assets) : registry_(reg), assets_(assets) {}
+    std::vector<SceneObject*> roots;
+
+    SceneObject* resolveObject(const std::string& path) override {
+        const auto slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (SceneObject* r : roots) {
+            if (r->name() != first) continue;
+            if (slash == std::string::npos) return r;
+            if (SceneObject* o = r->find(std::string_view(path).substr(slash + 1))) return o;
+        }
+        return nullptr;
+    }
+    AssetResolver* assets() override { return assets_; }
+    const TypeRegistry& registry() const override { return registry_; }
+
+private:
+    const TypeRegistry& registry_;
+    AssetResolver* assets_;
+};
+
+class Builder {
+public:
+    Builder(Engine& e, const std::string& doc) : engine_(e), doc_(doc) {}
+
+    std::unique_ptr<SceneObject> object(const json& spec, const std::string& parentPath) {
+        if (!spec.is_object()) return fail(parentPath, "", "an object must be a JSON object");
+        if (!spec.contains("name") || !spec["name"].is_string())
+            return fail(parentPath + "/?", "name", "missing or not a string");
+        const std::string name = spec["name"].get<std::string>();
+        const std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        auto obj = std::make_unique<SceneObject>(engine_, name);
+        std::string err;
+        for (auto it = spec.begin(); it != spec.end(); ++it) {
+            const std::string& key = it.key();
+            const json& v = it.value();
+            if (key == "name" || key == "components" || key == "children") continue;
+            bool ok = true;
+            if (key == "active") {
+                bool a = true;
+                ok = fields::read(v, a, err);
+                obj->setActive(a);
+            } else if (key == "tag") {
+                std::string t;
+                ok = fields::read(v, t, err);
+                obj->setTag(t);
+            } else if (key == "layer") {
+                int l = 0;
+                ok = fields::read(v, l, err);
+                obj->setLayer(l);
+            } else if (key == "position") {
+                Vec3 p{};
+                ok = fields::read(v, p, err);
+                obj->transform().setLocalPosition(p);
+            } else if (key == "rotation") {
+                Vec3 r{};
+                ok = fields::read(v, r, err);
+                obj->transform().setLocalEulerAngles(r);
+            } else if (key == "scale") {
+                Vec3 s{1, 1, 1};
+                ok = fields::read(v, s, err);
+                obj->transform().setLocalScale(s);
+            } else {
+                ok = false;
+                err = "unknown object property";
+            }
+            if (!ok) return fail(path, key, err);
+        }
+        if (spec.contains("components")) {
+            const json& comps = spec["components"];
+            if (!comps.is_array()) return fail(path, "components", "expected an array");
+            for (const json& c : comps) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    return fail(path, "components", "a component needs a \"type\"");
+                const std::string typeName = c["type"].get<std::string>();
+                const ComponentType* type = engine_.types().find(typeName);
+                if (!type) return fail(path, typeName, "unknown component type");
+                if (!type->create) return fail(path, typeName, "abstract component type");
+                auto made = type->create();
+                if (c.contains("enabled")) {
+                    bool en = true;
+                    if (!fields::read(c["enabled"], en, err)) return fail(path, typeName + ".enabled", err);
+                    made->setEnabled(en);
+                }
+                Component* raw = obj->attach(std::move(made), type->callbacks, type, false);
+                pending_.push_back({raw, type, &c, path});
+            }
+        }
+        if (spec.contains("children")) {
+            const json& children = spec["children"];
+            if (!children.is_array()) return fail(path, "children", "expected an array");
+            for (const json& ch : children) {
+                auto child = object(ch, path);
+                if (!child) return nullptr;
+                obj->adoptChild(std::move(child));
+            }
+        }
+        return obj;
+    }
+
+    bool applyFields(DocumentContext& ctx) {
+        for (const auto& p : pending_) {
+            for (auto it = p.spec->begin(); it != p.spec->end(); ++it) {
+                const std::string& key = it.key();
+                if (key == "type" || key == "enabled") continue;
+                const FieldInfo* f = p.type->findField(key);
+                if (!f) {
+                    fail(p.objectPath, p.type->name + "." + key, "unknown field");
+                    return false;
+                }
+                std::string err;
+                if (!f->read(*p.component, it.value(), ctx, err)) {
+                    fail(p.objectPath, p.type->name + "." + key, err);
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    std::unique_ptr<SceneObject> fail(const std::string& path, const std::string& field, const std::string& why) {
+        if (error.empty())
+            error = doc_ + ": " + (path.empty() ? "(document)" : path) + (field.empty() ? "" : ": " + field) +
+                    ": " + why;
+        return nullptr;
+    }
+
+    std::string error;
+
+private:
+    Engine& engine_;
+    const std::string& doc_;
+    std::vector<PendingFields> pending_;
+};
+
+} // namespace
+
+DocumentBuild buildSceneDocument(Engine& engine, std::string_view text, const std::string& documentName,
+                                 Scene& scene, AssetResolver* assets, SceneObject* parent) {
+    DocumentBuild result;
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        result.error = documentName + ": not valid JSON";
+        return result;
+    }
+    if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+        result.error = documentName + ": (document): expected an object with an \"objects\" array";
+        return result;
+    }
+    Builder builder(engine, documentName);
+    std::vector<std::unique_ptr<SceneObject>> roots;
+    for (const json& spec : doc["objects"]) {
+        auto o = builder.object(spec, "");
+        if (!o) {
+            result.error = builder.error;
+            return result; // detached trees are discarded with `roots`; no hook of theirs ever ran
+        }
+        roots.push_back(std::move(o));
+    }
+    DocumentContext ctx(engine.types(), assets);
+    for (auto& r : roots) ctx.roots.push_back(r.get());
+    if (!builder.applyFields(ctx)) {
+        result.error = builder.error;
+        return result;
+    }
+    for (auto& r : roots) {
+        result.roots.push_back(r.get());
+        engine.adopt(std::move(r), &scene, parent);
+    }
+    result.ok = true;
+    return result;
+}
+
+std::optional<bool> DocumentSceneSource::build(Engine& engine, const std::string& name, Scene& scene,
+                                               std::string& error) {
+    const auto file = folder_ / (name + ".json");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto r = buildSceneDocument(engine, ss.str(), file.filename().string(), scene, assets_.get());
+    if (!r.ok) error = r.error;
+    return r.ok;
+}
+
+} // namespace lt

@@ -1,0 +1,48 @@
+#pragma once
+// Scene documents: JSON descriptions of object trees.
+//
+//   { "objects": [ { "name": "Canvas", "active": true, "tag": "Untagged", "layer": 5,
+//                    "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1],
+//                    "components": [ { "type": "Button", "enabled": true, "interactable": true,
+//                                      "onClick": [ { "target": "Canvas/Ctr", "component": "HomeView",
+//                                                     "method": "BtnPlay", "arg": 2 } ] } ],
+//                    "children": [ ... ] } ] }
+//
+// Object references are paths from the document's roots ("Canvas/Panel/Button"); asset references are
+// names looked up in the document's package. Any error (bad JSON, unknown component type or field, a
+// field of the wrong type, a reference that does not resolve) fails the whole document with one message
+// naming the document, the object path and the field; nothing of it is added to the scene.
+#include "engine/core/Engine.h"
+#include "engine/core/FieldTraits.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lt {
+
+struct DocumentBuild {
+    bool ok = false;
+    std::string error;
+    std::vector<SceneObject*> roots;
+};
+
+/// Builds a document into `scene` (as roots, or under `parent`). Components wake when the scene is
+/// loaded (at once when it already is).
+DocumentBuild buildSceneDocument(Engine& engine, std::string_view text, const std::string& documentName,
+                                 Scene& scene, AssetResolver* assets = nullptr, SceneObject* parent = nullptr);
+
+/// Scenes stored as "<folder>/<SceneName>.json" documents, with an optional asset resolver.
+class DocumentSceneSource : public SceneSource {
+public:
+    explicit DocumentSceneSource(std::filesystem::path folder, std::shared_ptr<AssetResolver> assets = nullptr)
+        : folder_(std::move(folder)), assets_(std::move(assets)) {}
+    std::optional<bool> build(Engine& engine, const std::string& name, Scene& scene, std::string& error) override;
+
+private:
+    std::filesystem::path folder_;
+    std::shared_ptr<AssetResolver> assets_;
+};
+
+} // namespace lt
