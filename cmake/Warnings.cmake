@@ -13,9 +13,13 @@ endfunction()
 function(lt_test name)
   add_executable(${name} ${ARGN})
   lt_warnings(${name})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE lt_headers GTest::gtest GTest::gtest_main GTest::gmock)
+  # Tests find the sources and the built tools through tests/support/TestPaths.h: the environment
+  # (LT_SOURCE_DIR, LT_BIN_DIR) when set, else these compiled-in defaults.
+  target_compile_definitions(${name} PRIVATE LT_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
+                                             LT_BIN_DIR_DEFAULT="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy;LT_SOURCE_DIR=${PROJECT_SOURCE_DIR};LT_BIN_DIR=${CMAKE_BINARY_DIR}/bin")
+    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # Partial builds: -DLT_SKIP_DIRS="app/utility;tests/tools" leaves those folders (and below) out.

@@ -399,6 +399,8 @@ void Engine::runFrame(Nanos realDelta) {
     if (shutDown_) return;
     inFrame_ = true;
     Time& t = time_;
+    // The first frame is the moment the application starts: no time has passed before it.
+    if (t.frameCount == 0) realDelta = 0;
     ++t.frameCount;
     const Nanos scaled = std::min<Nanos>(Nanos(double(realDelta) * t.timeScale),
                                          secondsToNanos(t.maximumDeltaTime));

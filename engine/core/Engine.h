@@ -59,7 +59,8 @@ public:
     const Time& time() const { return time_; }
     void setTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
 
-    /// Runs one frame that lasted `realDelta` of real (or virtual) time.
+    /// Runs one frame that lasted `realDelta` of real (or virtual) time. The first frame has length 0, so
+    /// a wait of 3.5 s started when the application starts ends in the frame at exactly 3.5 s.
     void runFrame(Nanos realDelta);
     /// Runs frames of 1/fps seconds until `seconds` of unscaled time have passed (headless use).
     void advance(double seconds, int fps = 60);

@@ -139,9 +139,9 @@ TEST(Scheduler, ExceptionInRoutineIsLoggedNotFatal) {
 TEST(FrameLoop, VirtualClockFixedStepsAndTimeScale) {
     Harness h;
     Engine& e = h.engine();
-    h.step(210);
+    h.step(211); // the first frame is at 0 ms
     EXPECT_EQ(e.time().milliseconds(), 3500);
-    EXPECT_EQ(e.time().frameCount, 210);
+    EXPECT_EQ(e.time().frameCount, 211);
     EXPECT_DOUBLE_EQ(e.time().time(), 3.5);
     EXPECT_NEAR(e.time().unscaledDeltaTime, 1.f / 60, 1e-6);
     e.setTimeScale(0);

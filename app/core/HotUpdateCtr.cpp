@@ -1,0 +1,100 @@
+#include "app/core/HotUpdateCtr.h"
+
+#include "app/core/GameStatic.h"
+#include "app/core/GlobalConfig.h"
+
+#include <vector>
+
+namespace {
+std::vector<std::function<void()>>& globalResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+} // namespace
+
+void HotUpdateCtr::describe(lt::TypeBuilder<HotUpdateCtr>& t) {
+    t.field("Package", &HotUpdateCtr::Package)
+        .field("System", &HotUpdateCtr::System)
+        .field("WarmTip", &HotUpdateCtr::WarmTip)
+        .field("Gaming", &HotUpdateCtr::Gaming);
+    t.method("OpenGameTime", &HotUpdateCtr::OpenGameTime)
+        .method("WindowsPanelSet", &HotUpdateCtr::WindowsPanelSet)
+        .method("OpenLoginExpired", &HotUpdateCtr::OpenLoginExpired)
+        .method("LoginExpiredPanelSet", &HotUpdateCtr::LoginExpiredPanelSet)
+        .method("StatusBarTip", &HotUpdateCtr::StatusBarTip)
+        .method("OpenNotReachable", &HotUpdateCtr::OpenNotReachable)
+        .method("LoadScenePanelSet", &HotUpdateCtr::LoadScenePanelSet)
+        .method("WaitLoadActiveSet", &HotUpdateCtr::WaitLoadActiveSet)
+        .method("InitGlobalConfig", &HotUpdateCtr::InitGlobalConfig);
+}
+
+void HotUpdateCtr::awake() {
+    // The first controller stays the instance; a duplicate must not take its place even for a frame.
+    if (HotUpdateCtr* existing = Instance(); existing && existing != this) {
+        duplicate_ = true;
+        return;
+    }
+    MonoSingleton::awake();
+}
+
+void HotUpdateCtr::start() {
+    if (duplicate_ && Instance() && Instance() != this) {
+        // A second controller (the start-up scene loaded again) goes before touching any view; the first
+        // one stays the instance, so its panels and tips stay in force.
+        engine().destroy(&object());
+        return;
+    }
+    engine().dontDestroyOnLoad(object());
+    Instance(this);
+    if (System) System->InitSystemSetting();
+    if (WarmTip) WarmTip->InitWarmTipSet();
+}
+
+void HotUpdateCtr::OpenGameTime() {
+    if (Gaming) Gaming->OpenGameTime();
+}
+void HotUpdateCtr::WindowsPanelSet() {
+    if (System) System->WindowsPanelSet();
+}
+void HotUpdateCtr::OpenLoginExpired() {
+    if (System) System->OpenLoginExpired();
+}
+void HotUpdateCtr::LoginExpiredPanelSet() {
+    if (System) System->QuitAppPanelSet();
+}
+void HotUpdateCtr::StatusBarTip(const std::string& conent) {
+    if (WarmTip) WarmTip->StatusBarTip(conent);
+}
+void HotUpdateCtr::OpenNotReachable() {
+    if (WarmTip) WarmTip->OpenNotReachable();
+}
+void HotUpdateCtr::PackageLogError(const std::string& title, const std::string& content) {
+    if (Package) Package->ShowLogError(title, content);
+}
+
+void HotUpdateCtr::SetVersionProgressInfo(const std::string& msg, const std::string& ver, float progress) {
+    if (!Package) return;
+    if (!msg.empty()) Package->SetTip(msg);
+    if (!ver.empty()) Package->SetSliderVersion(ver);
+    if (progress != 0) Package->SetFillAmount(progress);
+}
+
+void HotUpdateCtr::LoadScenePanelSet(bool isActive) {
+    if (!Package) return;
+    if (isActive) Package->OpenLoadSceneAsync();
+    else Package->CloseLoadSceneAsync();
+}
+
+void HotUpdateCtr::WaitLoadActiveSet(bool isPopup) {
+    if (System) System->WaitLoadActiveSet(isPopup);
+}
+
+void HotUpdateCtr::AddGlobalReset(std::function<void()> clear) { globalResets().push_back(std::move(clear)); }
+
+void HotUpdateCtr::InitGlobalConfig() {
+    GlobalConfig::SetListenerVolume(engine(), 1.f);
+    engine().setTimeScale(1.f);
+    GlobalConfig::SetGravity3D(engine(), {0.f, -9.81f, 0.f});
+    GameStatic::IsGameMain = true;
+    for (auto& clear : globalResets()) clear();
+}

@@ -1,0 +1,105 @@
+#include "app/main/Application.h"
+
+#include "app/core/AppTypes.h"
+#include "app/core/GameStatic.h"
+#include "app/core/PathStatic.h"
+#include "engine/core/SceneDocument.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+bool LaunchOptions::Parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (a == "--settings") {
+            if (!value(settingsFile)) return false;
+        } else if (a == "--data-dir") {
+            if (!value(dataDir)) return false;
+        } else if (a == "--resources") {
+            if (!value(resourcesDir)) return false;
+        } else if (a == "--log") {
+            if (!value(logFile)) return false;
+        } else if (a == "--headless") {
+            headless = true;
+        } else if (a == "--quit-after") {
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            const double v = std::strtod(s.c_str(), &end);
+            if (!end || *end || v < 0) {
+                error = "--quit-after needs a number of seconds";
+                return false;
+            }
+            quitAfter = v;
+        } else {
+            error = "unknown option " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+Application::Application(const LaunchOptions& options) : options_(options) {
+    if (!options_.logFile.empty() && !lt::logger().openFile(options_.logFile)) {
+        error_ = "cannot write the log file " + options_.logFile;
+        return;
+    }
+    info_.persistentDataPath = options_.dataDir.empty() ? lt::AppInfo::defaultDataPath(info_.productName)
+                                                        : fs::path(options_.dataDir);
+    info_.resourcesPath = options_.resourcesDir.empty() ? lt::AppInfo::executableDir() / "Resources"
+                                                        : fs::path(options_.resourcesDir);
+    resources_.setRoot(info_.resourcesPath);
+    std::error_code ec;
+    if (!info_.persistentDataPath.empty()) fs::create_directories(info_.persistentDataPath, ec);
+
+    AppServices& app = App();
+    app = AppServices{};
+    if (!options_.settingsFile.empty() && !app.settings.LoadFile(options_.settingsFile, error_)) return;
+
+    engine_ = std::make_unique<lt::Engine>();
+    prefs_ = lt::Preferences::open(info_.persistentDataPath / "prefs.db");
+    app.engine = engine_.get();
+    app.prefs = prefs_.get();
+    app.resources = &resources_;
+    app.info = &info_;
+
+    GameStatic::ResetToDefaults();
+    PathStatic::PersistentDataPath::Compute(info_.persistentDataPath.string());
+    RegisterAppTypes(*engine_);
+    // The start-up scene ships with the application; every later scene comes through its package.
+    engine_->addSceneSource(std::make_shared<lt::DocumentSceneSource>(info_.resourcesPath / "Scenes"));
+    ok_ = true;
+}
+
+Application::~Application() {
+    if (engine_) engine_->shutdown();
+    AppServices& app = App();
+    app = AppServices{};
+}
+
+bool Application::Start() {
+    if (!ok_) return false;
+    if (!engine_->loadSceneNow(kStartupScene)) {
+        error_ = "the start-up scene could not be loaded";
+        return false;
+    }
+    return true;
+}
+
+int Application::RunHeadless() {
+    while (!engine_->quitRequested()) {
+        if (options_.quitAfter && engine_->time().unscaledTime() >= *options_.quitAfter) break;
+        engine_->stepFrames(1);
+    }
+    return 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The composition root of Lumitrek: builds the engine with its modules, the application's services and
+// the start-up scene. The command-line program and the end-to-end tests both start the app through it.
+#include "app/core/App.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/storage/Preferences.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+struct LaunchOptions {
+    std::string settingsFile;  ///< --settings
+    std::string dataDir;       ///< --data-dir (default: the XDG data folder)
+    std::string resourcesDir;  ///< --resources (default: "Resources" beside the executable)
+    std::string logFile;       ///< --log
+    bool headless = false;     ///< --headless
+    std::optional<double> quitAfter; ///< --quit-after, seconds of virtual time
+
+    /// Parses argv; false with `error` for an unknown flag or a missing value.
+    bool Parse(int argc, char** argv, std::string& error);
+};
+
+class Application {
+public:
+    /// Sets everything up; `error` is filled and ok() false when the start cannot go on.
+    explicit Application(const LaunchOptions& options);
+    ~Application();
+
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+    lt::Engine& engine() { return *engine_; }
+
+    /// Loads the start-up scene.
+    bool Start();
+    /// Runs headless frames of 1/60 s until quit or the quit-after time; returns the exit code.
+    int RunHeadless();
+
+    static constexpr const char* kStartupScene = "Startup";
+
+private:
+    LaunchOptions options_;
+    bool ok_ = false;
+    std::string error_;
+    lt::AppInfo info_;
+    lt::Resources resources_;
+    std::unique_ptr<lt::Preferences> prefs_;
+    std::unique_ptr<lt::Engine> engine_;
+};

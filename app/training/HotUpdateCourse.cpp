@@ -1,0 +1,5 @@
+#include "app/training/HotUpdateCourse.h"
+
+void HotUpdateCourse::OpenGameTime() {
+    if (lt::SceneObject* p = GamePanel.get()) p->setActive(true);
+}

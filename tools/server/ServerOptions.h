@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lt::server {
+
+struct ServerOptions {
+    int port = -1;
+    std::string contentDir;
+    std::string dbFile;
+    std::string outboxFile;
+    std::optional<std::string> fixedCode;
+    bool testControl = false;
+};
+
+// Parses the command line (without the program name). On failure returns nullopt and puts the
+// reason in `error`.
+std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error);
+
+const char* serverUsage();
+
+} // namespace lt::server
