@@ -1,6 +1,10 @@
 # Our own targets build warning-free; third-party headers are system includes and do not count.
 function(lt_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # g++ 12 reports false overlaps in inlined std::string concatenation at -O2/-O3 (its bug 105329).
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Declares a library of ours: lt_library(NAME SOURCES... ) with the usual warnings.

@@ -5,6 +5,7 @@
 // frame), lateUpdate (after all updates), onDisable (when it stops being active and enabled) and onDestroy
 // (once, if it was awoken). A component that does not override update, lateUpdate or fixedUpdate costs
 // nothing in those passes.
+#include "engine/core/ComponentAllocator.h"
 #include "engine/core/Object.h"
 
 #include <functional>
@@ -28,6 +29,11 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override = default;
+
+    // Pooled by size (see ComponentAllocator.h). Sized delete: the engine deletes through the base with
+    // a virtual destructor, so the size passed is the dynamic type's.
+    static void* operator new(std::size_t size) { return detail::allocateComponent(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::freeComponent(p, size); }
 
     // Lifecycle hooks. Public so the engine can tell at compile time which ones a type overrides.
     virtual void awake() {}

@@ -367,24 +367,29 @@ void Engine::runPendingStarts() {
     pendingStart_.clear();
 }
 
-void Engine::runPass(int k) {
+template <void (Component::*Hook)()>
+void Engine::runPassOf(int k) {
     auto& list = passes_[k];
     const std::size_t n = list.size(); // components enabled during the pass wait for the next one
     iterating_[k] = true;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_) continue;
-        if (k == 0) c->update();
-        else if (k == 1) c->lateUpdate();
-        else c->fixedUpdate();
+        if (c && c->started_) (c->*Hook)();
     }
     iterating_[k] = false;
     compactPass(k);
 }
 
+void Engine::runPass(int k) {
+    if (k == 0) runPassOf<&Component::update>(0);
+    else if (k == 1) runPassOf<&Component::lateUpdate>(1);
+    else runPassOf<&Component::fixedUpdate>(2);
+}
+
 void Engine::compactPass(int k) {
     auto& list = passes_[k];
-    if (iterating_[k]) return;
+    if (iterating_[k] || holes_[k] == 0) return;
+    holes_[k] = 0;
     std::size_t w = 0;
     for (std::size_t r = 0; r < list.size(); ++r) {
         if (!list[r]) continue;

@@ -162,6 +162,8 @@ private:
 
     void runPhase(Phase p);
     void runPass(int k);
+    template <void (Component::*Hook)()>
+    void runPassOf(int k);
     void compactPass(int k);
     void runPendingStarts();
     void flushDestroyed();
@@ -183,6 +185,7 @@ private:
     // Per-pass lists; null entries are removed after the pass (see Lifecycle).
     std::vector<Component*> passes_[3];
     bool iterating_[3] = {};
+    std::size_t holes_[3] = {}; // null entries waiting for compaction
     std::vector<Handle<Component>> pendingStart_;
     std::vector<Handle<SceneObject>> destroyObjects_;
     std::vector<Handle<Component>> destroyComponents_;

@@ -39,6 +39,7 @@ void Lifecycle::deactivate(Component& c, bool hierarchy) {
         for (int k = 0; k < 3; ++k)
             if (c.slots_[k] >= 0) {
                 e.passes_[k][std::size_t(c.slots_[k])] = nullptr;
+                ++e.holes_[k];
                 c.slots_[k] = -1;
             }
         c.onDisable();

@@ -1,5 +1,5 @@
 #pragma once
-// Base of everything in a scene that handles can point at: a name and a liveness block.
+// Base of everything in a scene that handles can point at: a liveness block.
 #include "engine/core/Handle.h"
 
 #include <memory>
@@ -14,8 +14,6 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object() { life_->alive = false; }
 
-    const std::string& name() const { return name_; }
-    void setName(std::string n) { name_ = std::move(n); }
     /// False from the moment the engine destroyed this object (the end of the frame it was asked to).
     bool alive() const { return life_->alive; }
 
@@ -25,7 +23,6 @@ protected:
     void markDestroyed() { life_->alive = false; }
 
 private:
-    std::string name_;
     std::shared_ptr<Liveness> life_;
 };
 

@@ -9,9 +9,8 @@
 
 namespace lt {
 
-SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), transform_(*this) {
-    setName(std::move(name));
-}
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(engine), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() {
     // Children and components go first so that their liveness ends before ours is observed.

@@ -20,6 +20,8 @@ public:
 
     Engine& engine() const { return engine_; }
     Scene* scene() const { return scene_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
@@ -112,6 +114,7 @@ private:
     void refreshActive(bool parentActive);
 
     Engine& engine_;
+    std::string name_;
     Scene* scene_ = nullptr;
     SceneObject* parent_ = nullptr;
     Transform transform_;
