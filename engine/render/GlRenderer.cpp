@@ -1,0 +1,508 @@
+#include "engine/render/GlRenderer.h"
+
+#include "engine/render/Window.h"
+
+#include <SDL_log.h>
+
+#include <atomic>
+#include <cassert>
+#include <cstddef>
+#include <cstring>
+#include <unordered_set>
+
+namespace lt {
+namespace {
+
+constexpr const char* kSpriteVertex = R"(
+in vec3 a_position;
+in vec2 a_uv;
+in vec4 a_color;
+in vec4 a_uv1;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_uv1;
+void main() {
+    v_uv = a_uv;
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+    v_uv1 = a_uv1;
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)";
+
+constexpr const char* kSpriteFragment = R"(
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_uv1;
+uniform sampler2D u_texture;
+uniform vec4 u_params[4];
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)";
+
+// Identity of a renderer in Texture::GpuSlot::owner. A counter, not an address: a renderer created where a
+// destroyed one lived must not mistake the old GPU ids for its own.
+void* nextOwnerTag() {
+    static std::atomic<std::uintptr_t> counter{0};
+    return reinterpret_cast<void*>(++counter);
+}
+
+GLint glFilter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
+GLint glWrap(WrapMode w) { return w == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+
+void premultiply(const Image& src, std::vector<std::uint8_t>& dst) {
+    dst.resize(src.pixels.size());
+    const std::uint8_t* s = src.pixels.data();
+    std::uint8_t* d = dst.data();
+    for (std::size_t i = 0, n = src.pixels.size(); i < n; i += 4) {
+        const unsigned a = s[i + 3];
+        d[i] = static_cast<std::uint8_t>((s[i] * a + 127) / 255);
+        d[i + 1] = static_cast<std::uint8_t>((s[i + 1] * a + 127) / 255);
+        d[i + 2] = static_cast<std::uint8_t>((s[i + 2] * a + 127) / 255);
+        d[i + 3] = static_cast<std::uint8_t>(a);
+    }
+}
+
+} // namespace
+
+struct GlTarget;
+
+struct GlRenderer::State {
+    const GlApi* gl = nullptr;
+    void* owner = nullptr;
+    struct Program {
+        GLuint id = 0;
+        GLint viewProj = -1, texture = -1, params = -1;
+    };
+    std::vector<Program> programs;
+    GLuint vao = 0, vbo = 0, ibo = 0, white = 0;
+    struct TexEntry {
+        std::weak_ptr<Texture> texture;
+        bool external = false; // a render target's colour: deleted with the target, never re-uploaded
+        FilterMode filter = FilterMode::Bilinear;
+        WrapMode wrap = WrapMode::Clamp;
+    };
+    std::unordered_map<GLuint, TexEntry> textures;
+    std::unordered_set<GlTarget*> targets;
+};
+
+struct GlTarget final : RenderTarget {
+    GlTarget(int w, int h) : RenderTarget(w, h) {}
+    ~GlTarget() override {
+        if (auto s = state.lock()) release(*s);
+    }
+    void release(GlRenderer::State& s) {
+        if (!fbo) return;
+        s.gl->DeleteFramebuffers(1, &fbo);
+        s.gl->DeleteRenderbuffers(1, &depth);
+        s.gl->DeleteTextures(1, &color);
+        s.textures.erase(color);
+        s.targets.erase(this);
+        // Whoever still holds the texture now sees a plain (blank) picture instead of a dead GL id.
+        texture_->gpu() = {};
+        fbo = depth = color = 0;
+    }
+    std::weak_ptr<GlRenderer::State> state;
+    GLuint fbo = 0, color = 0, depth = 0;
+};
+
+namespace {
+
+GLuint compile(const GlApi& gl, GLenum type, const std::string& body, const std::string& name) {
+    const std::string header = gl.es ? "#version 300 es\nprecision highp float;\n" : "#version 330 core\n";
+    const std::string text = header + body;
+    const char* src = text.c_str();
+    GLuint s = gl.CreateShader(type);
+    gl.ShaderSource(s, 1, &src, nullptr);
+    gl.CompileShader(s);
+    GLint okFlag = 0;
+    gl.GetShaderiv(s, GL_COMPILE_STATUS, &okFlag);
+    if (!okFlag) {
+        char log[1024] = {};
+        gl.GetShaderInfoLog(s, sizeof log, nullptr, log);
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "shader %s does not compile: %s", name.c_str(), log);
+        gl.DeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+GlRenderer::State::Program link(const GlApi& gl, const ShaderSource& src) {
+    GlRenderer::State::Program p;
+    GLuint vs = compile(gl, GL_VERTEX_SHADER, src.vertex, src.name);
+    GLuint fs = compile(gl, GL_FRAGMENT_SHADER, src.fragment, src.name);
+    if (!vs || !fs) {
+        if (vs) gl.DeleteShader(vs);
+        if (fs) gl.DeleteShader(fs);
+        return p;
+    }
+    GLuint id = gl.CreateProgram();
+    gl.AttachShader(id, vs);
+    gl.AttachShader(id, fs);
+    gl.BindAttribLocation(id, 0, "a_position");
+    gl.BindAttribLocation(id, 1, "a_uv");
+    gl.BindAttribLocation(id, 2, "a_color");
+    gl.BindAttribLocation(id, 3, "a_uv1");
+    gl.LinkProgram(id);
+    gl.DeleteShader(vs);
+    gl.DeleteShader(fs);
+    GLint okFlag = 0;
+    gl.GetProgramiv(id, GL_LINK_STATUS, &okFlag);
+    if (!okFlag) {
+        char log[1024] = {};
+        gl.GetProgramInfoLog(id, sizeof log, nullptr, log);
+        SDL_LogError(SDL_LOG_CATEGORY_RENDER, "shader %s does not link: %s", src.name.c_str(), log);
+        gl.DeleteProgram(id);
+        return p;
+    }
+    p.id = id;
+    p.viewProj = gl.GetUniformLocation(id, "u_viewProj");
+    p.texture = gl.GetUniformLocation(id, "u_texture");
+    p.params = gl.GetUniformLocation(id, "u_params");
+    gl.UseProgram(id);
+    if (p.texture >= 0) gl.Uniform1i(p.texture, 0);
+    return p;
+}
+
+} // namespace
+
+GlRenderer::GlRenderer(Window& window) : window_(window), state_(std::make_shared<State>()) {
+    State& s = *state_;
+    s.gl = &window.gl();
+    s.owner = nextOwnerTag();
+    const GlApi& gl = *s.gl;
+
+    State::Program sprite = link(gl, {"sprite", kSpriteVertex, kSpriteFragment});
+    s.programs.push_back(sprite);
+    ok_ = sprite.id != 0;
+
+    gl.GenVertexArrays(1, &s.vao);
+    gl.BindVertexArray(s.vao);
+    gl.GenBuffers(1, &s.vbo);
+    gl.GenBuffers(1, &s.ibo);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    gl.EnableVertexAttribArray(0);
+    gl.VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    gl.EnableVertexAttribArray(1);
+    gl.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    gl.EnableVertexAttribArray(2);
+    gl.VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    gl.EnableVertexAttribArray(3);
+    gl.VertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv1)));
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    gl.GenTextures(1, &s.white);
+    gl.BindTexture(GL_TEXTURE_2D, s.white);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    windowSize_ = window.drawableSize();
+}
+
+GlRenderer::~GlRenderer() {
+    State& s = *state_;
+    const GlApi& gl = *s.gl;
+    // Targets that outlive the renderer keep their object but lose their GL names.
+    std::vector<GlTarget*> targets(s.targets.begin(), s.targets.end());
+    for (GlTarget* t : targets) t->release(s);
+    for (auto& [id, entry] : s.textures) {
+        gl.DeleteTextures(1, &id);
+        if (auto tex = entry.texture.lock()) tex->gpu() = {};
+    }
+    gl.DeleteTextures(1, &s.white);
+    gl.DeleteBuffers(1, &s.vbo);
+    gl.DeleteBuffers(1, &s.ibo);
+    gl.DeleteVertexArrays(1, &s.vao);
+    for (auto& p : s.programs)
+        if (p.id) gl.DeleteProgram(p.id);
+}
+
+std::size_t GlRenderer::liveTextureCount() const { return state_->textures.size(); }
+
+void GlRenderer::beginFrame() {
+    windowSize_ = window_.drawableSize();
+    setTarget(nullptr);
+}
+
+void GlRenderer::setTarget(RenderTarget* target) {
+    const GlApi& gl = *state_->gl;
+    if (target) {
+        auto* t = dynamic_cast<GlTarget*>(target);
+        assert(t && t->fbo && "lt::GlRenderer::setTarget(): target of another renderer");
+        if (!t || !t->fbo) return;
+        gl.BindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    } else {
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    target_ = target;
+    const IVec2 size = targetSize();
+    gl.Viewport(0, 0, size.x, size.y);
+}
+
+IVec2 GlRenderer::targetSize() const {
+    return target_ ? IVec2(target_->width(), target_->height()) : windowSize_;
+}
+
+void GlRenderer::clear(const Color& c) {
+    const GlApi& gl = *state_->gl;
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    gl.ClearDepthf(1.f);
+    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    ++stats_.clears;
+}
+
+void GlRenderer::applyTexture(const TexturePtr& texture) {
+    State& s = *state_;
+    const GlApi& gl = *s.gl;
+    if (!texture || (texture->image().empty() && texture->gpu().owner != s.owner)) {
+        gl.BindTexture(GL_TEXTURE_2D, s.white);
+        return;
+    }
+    Texture::GpuSlot& slot = texture->gpu();
+    State::TexEntry* entry = nullptr;
+    if (slot.owner == s.owner) {
+        auto it = s.textures.find(slot.id);
+        if (it != s.textures.end() && it->second.texture.lock() == texture) entry = &it->second;
+    }
+    const Image& img = texture->image();
+    if (!entry) {
+        GLuint id = 0;
+        gl.GenTextures(1, &id);
+        entry = &s.textures[id];
+        entry->texture = texture;
+        slot = {id, ~0ull, s.owner};
+        gl.BindTexture(GL_TEXTURE_2D, id);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(texture->filter));
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(texture->filter));
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(texture->wrap));
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(texture->wrap));
+        entry->filter = texture->filter;
+        entry->wrap = texture->wrap;
+    } else {
+        gl.BindTexture(GL_TEXTURE_2D, slot.id);
+    }
+    if (slot.version != texture->version() && !entry->external) {
+        premultiply(img, scratch_);
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+        slot.version = texture->version();
+        ++stats_.textureUploads;
+    }
+    if (entry->filter != texture->filter) {
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(texture->filter));
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(texture->filter));
+        entry->filter = texture->filter;
+    }
+    if (entry->wrap != texture->wrap) {
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(texture->wrap));
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(texture->wrap));
+        entry->wrap = texture->wrap;
+    }
+}
+
+void GlRenderer::applyScissor(const PixelRect& r) {
+    const GlApi& gl = *state_->gl;
+    const int y = target_ ? target_->height() - (r.y + r.height) : r.y;
+    gl.Enable(GL_SCISSOR_TEST);
+    gl.Scissor(r.x, y, std::max(r.width, 0), std::max(r.height, 0));
+}
+
+void GlRenderer::useView(const RenderView& view, std::uint32_t program) {
+    const GlApi& gl = *state_->gl;
+    const State::Program& p = state_->programs[program];
+    Mat4 m = view.viewProjection;
+    if (target_) m = glm::scale(Mat4(1.f), Vec3(1, -1, 1)) * m; // keep targets top-row-first
+    gl.UseProgram(p.id);
+    if (p.viewProj >= 0) gl.UniformMatrix4fv(p.viewProj, 1, GL_FALSE, &m[0][0]);
+}
+
+void GlRenderer::draw(DrawList& list) {
+    if (!ok_) return;
+    if (!list.finished()) list.finish();
+    ++stats_.drawLists;
+    State& s = *state_;
+    const GlApi& gl = *s.gl;
+    if (list.batches().empty() && list.views().empty()) return;
+
+    gl.BindVertexArray(s.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
+                  list.vertices().data(), GL_STREAM_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
+                  list.indices().data(), GL_STREAM_DRAW);
+    gl.ActiveTexture(GL_TEXTURE0);
+
+    const IVec2 size = targetSize();
+    const RenderView defaultView;
+    const auto& views = list.views();
+    const std::size_t viewCount = std::max<std::size_t>(views.size(), 1);
+    std::size_t bi = 0;
+    const auto& batches = list.batches();
+    for (std::uint32_t vi = 0; vi < viewCount; ++vi) {
+        const RenderView& view = views.empty() ? defaultView : views[vi];
+        const PixelRect vp = view.viewport.empty() ? PixelRect{0, 0, size.x, size.y} : view.viewport;
+        gl.Viewport(vp.x, target_ ? size.y - (vp.y + vp.height) : vp.y, vp.width, vp.height);
+        if (view.clearColor || view.clearDepth) {
+            applyScissor(vp);
+            GLbitfield bits = 0;
+            if (view.clearColor) {
+                const Color& c = *view.clearColor;
+                gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                gl.ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+                bits |= GL_COLOR_BUFFER_BIT;
+            }
+            if (view.clearDepth) {
+                gl.DepthMask(GL_TRUE);
+                gl.ClearDepthf(1.f);
+                bits |= GL_DEPTH_BUFFER_BIT;
+            }
+            gl.Clear(bits);
+            ++stats_.clears;
+        }
+        std::uint32_t currentProgram = ~0u;
+        for (; bi < batches.size() && batches[bi].view == vi; ++bi) {
+            const Batch& b = batches[bi];
+            const Material& m = *b.material;
+            const std::uint32_t program =
+                m.shader < s.programs.size() && s.programs[m.shader].id ? m.shader : kSpriteShader;
+            if (program != currentProgram) {
+                useView(view, program);
+                currentProgram = program;
+            }
+            const State::Program& p = s.programs[program];
+            if (p.params >= 0) gl.Uniform4fv(p.params, 4, &m.params.values[0][0]);
+            if (b.clip) applyScissor(*b.clip);
+            else gl.Disable(GL_SCISSOR_TEST);
+            switch (m.blend) {
+            case BlendMode::Alpha:
+                gl.Enable(GL_BLEND);
+                gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                break;
+            case BlendMode::Additive:
+                gl.Enable(GL_BLEND);
+                gl.BlendFunc(GL_ONE, GL_ONE);
+                break;
+            case BlendMode::Opaque:
+                gl.Disable(GL_BLEND);
+                break;
+            }
+            if (m.depthTest) {
+                gl.Enable(GL_DEPTH_TEST);
+                gl.DepthFunc(GL_LEQUAL);
+            } else {
+                gl.Disable(GL_DEPTH_TEST);
+            }
+            gl.DepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
+            applyTexture(m.texture);
+            gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
+            ++stats_.batches;
+            stats_.triangles += b.indexCount / 3;
+        }
+    }
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.Viewport(0, 0, size.x, size.y);
+}
+
+Image GlRenderer::readPixels() {
+    const IVec2 size = targetSize();
+    if (size.x <= 0 || size.y <= 0) return {};
+    Image img(size.x, size.y);
+    state_->gl->ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, img.pixels.data());
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    if (!target_) { // the window's framebuffer stores its bottom row first
+        std::vector<std::uint8_t> tmp(row);
+        for (int y = 0; y < size.y / 2; ++y) {
+            std::uint8_t* a = img.pixels.data() + y * row;
+            std::uint8_t* b = img.pixels.data() + (size.y - 1 - y) * row;
+            std::memcpy(tmp.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, tmp.data(), row);
+        }
+    }
+    for (std::size_t i = 0; i < img.pixels.size(); i += 4) {
+        const unsigned a = img.pixels[i + 3];
+        if (a == 0 || a == 255) continue;
+        for (int c = 0; c < 3; ++c)
+            img.pixels[i + c] = static_cast<std::uint8_t>(std::min(255u, (img.pixels[i + c] * 255u + a / 2) / a));
+    }
+    return img;
+}
+
+void GlRenderer::present() {
+    window_.swap();
+    ++stats_.frames;
+    collectGarbage();
+}
+
+void GlRenderer::finish() { state_->gl->Finish(); }
+
+void GlRenderer::collectGarbage() {
+    State& s = *state_;
+    for (auto it = s.textures.begin(); it != s.textures.end();) {
+        if (!it->second.external && it->second.texture.expired()) {
+            s.gl->DeleteTextures(1, &it->first);
+            it = s.textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+RenderTargetPtr GlRenderer::createRenderTarget(int width, int height) {
+    State& s = *state_;
+    const GlApi& gl = *s.gl;
+    GLint maxSize = 0;
+    gl.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    if (width < 1 || height < 1 || width > maxSize || height > maxSize) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render target %dx%d not possible (limit %d)", width, height, maxSize);
+        return nullptr;
+    }
+    auto t = std::make_shared<GlTarget>(width, height);
+    t->state = state_;
+    gl.GenTextures(1, &t->color);
+    gl.BindTexture(GL_TEXTURE_2D, t->color);
+    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const TexturePtr& tex = t->texture();
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glFilter(tex->filter));
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, glFilter(tex->filter));
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, glWrap(tex->wrap));
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(tex->wrap));
+    gl.GenRenderbuffers(1, &t->depth);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, t->depth);
+    gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+    gl.GenFramebuffers(1, &t->fbo);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->color, 0);
+    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
+    const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
+    State::TexEntry& e = s.textures[t->color];
+    e = {tex, true, tex->filter, tex->wrap};
+    tex->gpu() = {t->color, tex->version(), s.owner};
+    s.targets.insert(t.get());
+    // Restore whatever was bound.
+    setTarget(target_);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "render target %dx%d incomplete (0x%x)", width, height, status);
+        return nullptr; // releases its GL objects
+    }
+    return t;
+}
+
+ShaderId GlRenderer::createShader(const ShaderSource& source) {
+    State::Program p = link(*state_->gl, source);
+    if (!p.id) return kSpriteShader;
+    state_->programs.push_back(p);
+    return static_cast<ShaderId>(state_->programs.size() - 1);
+}
+
+} // namespace lt

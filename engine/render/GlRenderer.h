@@ -1,0 +1,66 @@
+#pragma once
+// Renderer on the window's GL context (GLES 3.0 or GL 3.3 core).
+//
+// Alpha convention: every GPU texture holds PREMULTIPLIED colour. Images (straight alpha, as decoded)
+// are premultiplied on upload, so bilinear filtering never bleeds the colour of fully transparent texels
+// into an edge; shaders output premultiplied colour and blend with (1, 1 - srcAlpha). Render targets hold
+// premultiplied colour too, so a render texture draws like any other; readPixels() converts back to
+// straight alpha.
+//
+// Orientation: all textures, render targets included, store their top row first (v = 0 at the top). To
+// keep that true for targets, drawing into a target flips clip-space y; viewports and clips are still given
+// with the origin at the bottom-left of the picture.
+#include "engine/render/Renderer.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace lt {
+
+class Window;
+
+class GlRenderer final : public Renderer {
+public:
+    /// Uses the window's context, which must be current. Check ok() before drawing.
+    explicit GlRenderer(Window& window);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// False when the built-in shader failed to compile or link (logged).
+    bool ok() const { return ok_; }
+
+    void beginFrame() override;
+    void setTarget(RenderTarget* target) override;
+    IVec2 targetSize() const override;
+    void clear(const Color& color) override;
+    void draw(DrawList& list) override;
+    Image readPixels() override;
+    void present() override;
+    RenderTargetPtr createRenderTarget(int width, int height) override;
+    ShaderId createShader(const ShaderSource& source) override;
+
+    /// Waits until the GPU has carried out every command so far (for timing and frame pacing).
+    void finish();
+
+    /// GPU textures currently alive (uploaded textures and render targets), for leak checks.
+    std::size_t liveTextureCount() const;
+
+    struct State; // shared with render targets so that they can release themselves
+
+private:
+    void applyTexture(const TexturePtr& texture);
+    void useView(const RenderView& view, std::uint32_t program);
+    void applyScissor(const PixelRect& rect);
+    void collectGarbage();
+
+    Window& window_;
+    std::shared_ptr<State> state_;
+    bool ok_ = false;
+    IVec2 windowSize_{0};
+    RenderTarget* target_ = nullptr;
+    std::vector<std::uint8_t> scratch_;
+};
+
+} // namespace lt

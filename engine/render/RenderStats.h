@@ -1,0 +1,16 @@
+#pragma once
+// What a renderer did, for tests, benchmarks and the on-screen log.
+#include <cstdint>
+
+namespace lt {
+
+struct RenderStats {
+    std::uint64_t frames = 0;          ///< present() calls
+    std::uint64_t drawLists = 0;       ///< draw() calls
+    std::uint64_t batches = 0;         ///< draw calls issued (or that would be)
+    std::uint64_t triangles = 0;
+    std::uint64_t textureUploads = 0;  ///< full uploads of a texture's pixels
+    std::uint64_t clears = 0;
+};
+
+} // namespace lt
