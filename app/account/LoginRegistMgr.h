@@ -2,6 +2,8 @@
 // The signed-in user's record: sign-in, automatic sign-in and sign-out.
 #include "app/core/Singleton.h"
 
+#include <string>
+
 class LoginRegistMgr : public Singleton<LoginRegistMgr> {
 public:
     /// Stored-preference key of the login record.

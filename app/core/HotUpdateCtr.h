@@ -3,7 +3,7 @@
 // every scene shares through its four views.
 #include "app/core/HotUpdateSystem.h"
 #include "app/core/HotUpdateWarmTip.h"
-#include "app/core/Singleton.h"
+#include "app/core/MonoSingleton.h"
 #include "app/packages/HotUpdatePackage.h"
 #include "app/training/HotUpdateCourse.h"
 

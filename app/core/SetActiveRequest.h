@@ -1,7 +1,7 @@
 #pragma once
 // The panel stack: panels the back key should close are opened and closed through it. The back key closes
 // the most recently opened panel, or toggles the quit confirmation when none is open.
-#include "app/core/Singleton.h"
+#include "app/core/MonoSingleton.h"
 
 #include <vector>
 

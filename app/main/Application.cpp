@@ -1,5 +1,6 @@
 #include "app/main/Application.h"
 
+#include "app/content/ContentSetup.h"
 #include "app/core/AppTypes.h"
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
@@ -29,6 +30,8 @@ bool LaunchOptions::Parse(int argc, char** argv, std::string& error) {
             if (!value(resourcesDir)) return false;
         } else if (a == "--log") {
             if (!value(logFile)) return false;
+        } else if (a == "--screenshot") {
+            if (!value(screenshot)) return false;
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--quit-after") {
@@ -76,6 +79,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     GameStatic::ResetToDefaults();
     PathStatic::PersistentDataPath::Compute(info_.persistentDataPath.string());
     RegisterAppTypes(*engine_);
+    InstallContentManagers();
     // The start-up scene ships with the application; every later scene comes through its package.
     engine_->addSceneSource(std::make_shared<lt::DocumentSceneSource>(info_.resourcesPath / "Scenes"));
     ok_ = true;
@@ -83,6 +87,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
 
 Application::~Application() {
     if (engine_) engine_->shutdown();
+    platform_.reset();
     AppServices& app = App();
     app = AppServices{};
 }
@@ -99,7 +104,38 @@ bool Application::Start() {
 int Application::RunHeadless() {
     while (!engine_->quitRequested()) {
         if (options_.quitAfter && engine_->time().unscaledTime() >= *options_.quitAfter) break;
+        if (platform_) platform_->beginFrame();
         engine_->stepFrames(1);
+    }
+    if (platform_ && !options_.screenshot.empty() && !platform_->saveScreenshot(options_.screenshot)) return 1;
+    return 0;
+}
+
+int Application::Run() {
+    const bool wantPictures = !options_.headless || !options_.screenshot.empty();
+    if (wantPictures) {
+        lt::PlatformConfig pc;
+        pc.hidden = options_.headless;
+        // Headless pictures are taken at the reference resolution the screens are laid out for.
+        if (options_.headless) pc.offscreenSize = lt::IVec2(1080, 2340);
+        std::string err;
+        platform_ = lt::SdlPlatform::create(*engine_, pc, &err);
+        if (!platform_) {
+            if (options_.headless) {
+                lt::logger().error("No renderer for the screenshot: " + err);
+                return 1;
+            }
+            lt::logger().warning("No window could be opened (" + err + "); running headless");
+        }
+    }
+    if (!platform_ || options_.headless) return RunHeadless();
+    const double quitAfter = options_.quitAfter.value_or(-1);
+    platform_->run([&] { return quitAfter < 0 || engine_->time().unscaledTime() < quitAfter; });
+    if (!options_.screenshot.empty()) {
+        // The window's back buffer is gone after the last present: draw one more frame for the picture.
+        platform_->beginFrame();
+        engine_->runFrame(0);
+        if (!platform_->saveScreenshot(options_.screenshot)) return 1;
     }
     return 0;
 }

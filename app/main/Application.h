@@ -5,6 +5,7 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
+#include "engine/platform/SdlPlatform.h"
 #include "engine/storage/Preferences.h"
 
 #include <memory>
@@ -18,6 +19,7 @@ struct LaunchOptions {
     std::string logFile;       ///< --log
     bool headless = false;     ///< --headless
     std::optional<double> quitAfter; ///< --quit-after, seconds of virtual time
+    std::string screenshot;    ///< --screenshot: what the window shows when the app stops, as PNG
 
     /// Parses argv; false with `error` for an unknown flag or a missing value.
     bool Parse(int argc, char** argv, std::string& error);
@@ -35,6 +37,9 @@ public:
 
     /// Loads the start-up scene.
     bool Start();
+    /// Runs until quit (or the quit-after time): headless frames of 1/60 s of virtual time, or the window's
+    /// real-time loop. Returns the process exit code.
+    int Run();
     /// Runs headless frames of 1/60 s until quit or the quit-after time; returns the exit code.
     int RunHeadless();
 
@@ -48,4 +53,5 @@ private:
     lt::Resources resources_;
     std::unique_ptr<lt::Preferences> prefs_;
     std::unique_ptr<lt::Engine> engine_;
+    std::unique_ptr<lt::SdlPlatform> platform_;
 };

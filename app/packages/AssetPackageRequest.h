@@ -2,7 +2,7 @@
 // Every scene change: brings the scene's package up to date, runs the optional callback and loads the
 // scene in place of the current one.
 #include "app/core/Enums.h"
-#include "app/core/Singleton.h"
+#include "app/core/MonoSingleton.h"
 
 #include <functional>
 #include <string>

@@ -2,6 +2,7 @@
 // The grating catalogue: the flat catalogue records, the combinations and the outer-glow-ball overlay
 // lists. One instance lives for the whole run; the flat catalogue is filled by InitOldAllRaster, the other
 // two lists are read from the combination configuration on first use and kept.
+#include "app/core/Singleton.h"
 #include "app/training/raster/OldRaster.h"
 #include "app/training/raster/OldRasterOrder.h"
 #include "app/training/raster/OutergBallRaster.h"
@@ -16,7 +17,7 @@
 #include <string>
 #include <vector>
 
-class RasterAllManager {
+class RasterAllManager : public Singleton<RasterAllManager> {
 public:
     /// Without a loader the configuration lists stay empty; SetResourceLoader supplies one later.
     RasterAllManager();

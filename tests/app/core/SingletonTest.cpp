@@ -1,4 +1,4 @@
-#include "app/core/Singleton.h"
+#include "app/core/MonoSingleton.h"
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
