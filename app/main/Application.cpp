@@ -4,6 +4,8 @@
 #include "app/core/AppTypes.h"
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/TweenManager.h"
 #include "engine/core/SceneDocument.h"
 
 #include <cstdlib>
@@ -78,6 +80,8 @@ Application::Application(const LaunchOptions& options) : options_(options) {
 
     GameStatic::ResetToDefaults();
     PathStatic::PersistentDataPath::Compute(info_.persistentDataPath.string());
+    lt::registerAnimTypes(*engine_);
+    lt::installTweens(*engine_);
     RegisterAppTypes(*engine_);
     InstallContentManagers();
     // The start-up scene ships with the application; every later scene comes through its package.

@@ -13,4 +13,14 @@ public:
     static std::string ToKMB(int number);
     /// Writes `v` as a log line.
     static void SendScoresMessage(std::string_view v);
+
+    // These act on the running application (defined with the app's scene code, in lt_app).
+    /// Writes `v` as a warning log line, then shows it as a status-bar tip when the controller exists.
+    static void TipWarning(const std::string& v);
+    /// The login gate: when nobody is signed in, the tip and the login scene; returns whether signed in.
+    static bool IsBackLoginRegist();
+    /// Best score of the active scene (key: scene name + "History"), raised only by a higher score.
+    static std::string HistoryScore(int newScore);
+    /// Ends every running tween (the tweening engine keeps no scene object of its own here).
+    static void RemoveTweenManager();
 };

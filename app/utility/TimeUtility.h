@@ -21,4 +21,6 @@ public:
     static std::string TotalMilliseconds();
     /// The UTC calendar date of a Unix time in milliseconds as "yyyy年M月d日".
     static std::string FromUnixTimeMilliseconds(std::int64_t timestamp);
+    /// Stops scaled time (true) or runs it at normal speed (false); defined in lt_app.
+    static void TimeScale(bool timeScale);
 };
