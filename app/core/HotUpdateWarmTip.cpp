@@ -1,7 +1,28 @@
 #include "app/core/HotUpdateWarmTip.h"
 
 #include "app/core/GameStatic.h"
+#include "app/core/HotUpdateCtr.h"
+#include "app/core/RuntimeLogManager.h"
+#include "app/core/ScenesUtility.h"
 #include "app/core/SetActiveRequest.h"
+#include "app/core/VersionOSManager.h"
+#include "app/net/HttpWeb.h"
+#include "engine/net/UrlEncoding.h"
+
+#include <mutex>
+
+namespace {
+constexpr std::size_t kPieceChars = 120;
+constexpr std::size_t kMaxPieces = 50;
+
+/// Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte, so bad text still advances).
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+} // namespace
 
 void HotUpdateWarmTip::describe(lt::TypeBuilder<HotUpdateWarmTip>& t) {
     t.field("NotReachable", &HotUpdateWarmTip::NotReachable)
@@ -12,6 +33,9 @@ void HotUpdateWarmTip::describe(lt::TypeBuilder<HotUpdateWarmTip>& t) {
 }
 
 void HotUpdateWarmTip::InitWarmTipSet() {
+    static std::once_flag resetRegistered;
+    std::call_once(resetRegistered,
+                   [] { HotUpdateCtr::AddGlobalReset([] { RuntimeLogManager::GetInstance()->ClearLogData(); }); });
     if (lt::SceneObject* log = TextLogToScreen.get()) log->setActive(IsLogText);
     if (subscription_) return;
     lt::Handle<HotUpdateWarmTip> self(this);
@@ -47,8 +71,64 @@ void HotUpdateWarmTip::OpenNotReachable() {
     if (SetActiveRequest* stack = SetActiveRequest::Instance()) stack->OpenObject(NotReachable.get());
 }
 
-void HotUpdateWarmTip::LogMessageReceived(const std::string&, const std::string&, lt::LogType type) {
+void HotUpdateWarmTip::LogMessageReceived(const std::string& logString, const std::string& stackTrace, lt::LogType type) {
     // Reports go out only after the user agreement was accepted, and only for errors and exceptions.
     if (!GameStatic::IsMyUserStatement) return;
     if (type != lt::LogType::Error && type != lt::LogType::Exception) return;
+    if (IsLogText) ScreenLog(std::string(lt::logTypeName(type)) + "日志:\n" + logString + "跟踪:\n" + stackTrace);
+
+    RuntimeLogManager* reported = RuntimeLogManager::GetInstance();
+    if (reported->IsHaveLogData(logString)) return;
+    reported->AddLogData(logString);
+
+    const std::string query = ReportQuery(GameStatic::User_phone, UtilityTool::ScenesUtility::GetActiveScene(),
+                                          logString, stackTrace, VersionOSManager::GetInstance()->VersionStart());
+    HttpWeb::GetDate(std::make_shared<HttpFromConfig>("Tarvo报错日志", query));
+}
+
+std::string HotUpdateWarmTip::ReportQuery(const std::string& phone, const std::string& sceneName,
+                                          const std::string& message, const std::string& stackTrace,
+                                          const std::string& versionOS) {
+    return "Phone=" + lt::percentEncode(phone) + "&SceneName=" + lt::percentEncode(sceneName) +
+           "&Message=" + lt::percentEncode(message) + "&StackTrace=" + lt::percentEncode(stackTrace) +
+           "&VersionOS=" + lt::percentEncode(versionOS);
+}
+
+std::vector<std::string> HotUpdateWarmTip::ScreenLogPieces(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t lineStart = 0;
+    while (true) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        // Count characters, not bytes: a piece never splits a UTF-8 sequence.
+        std::size_t pieceStart = lineStart, chars = 0, i = lineStart;
+        while (i < lineEnd) {
+            if (chars == kPieceChars) {
+                pieces.push_back(text.substr(pieceStart, i - pieceStart));
+                pieceStart = i;
+                chars = 0;
+            }
+            i = std::min(i + SequenceLength(static_cast<unsigned char>(text[i])), lineEnd);
+            ++chars;
+        }
+        pieces.push_back(text.substr(pieceStart, lineEnd - pieceStart));
+        if (lineEnd >= text.size()) break;
+        lineStart = lineEnd + 1;
+    }
+    if (pieces.size() > kMaxPieces) pieces.erase(pieces.begin(), pieces.end() - kMaxPieces);
+    return pieces;
+}
+
+void HotUpdateWarmTip::ScreenLog(const std::string& logString) {
+    const auto pieces = ScreenLogPieces(logString);
+    screenLogText_.clear();
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i) screenLogText_ += "\n";
+        screenLogText_ += pieces[i];
+    }
+    engine().startCoroutine(*this, ScreenLogSequence());
+}
+
+lt::Task<> HotUpdateWarmTip::ScreenLogSequence() {
+    co_await lt::delayMs(15000);
+    screenLogText_.clear(); // also when a later call has written newer text
 }

@@ -3,6 +3,7 @@
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "app/core/HotUpdateCtr.h"
+#include "app/net/DownloadCache.h"
 #include "app/packages/AssetPackageRequest.h"
 #include "app/utility/OtherTool.h"
 #include "app/utility/PathUtility.h"
@@ -60,4 +61,8 @@ void UtilityTool::PlatformUtility::QuitSoftware() {
 
 void UtilityTool::TimeUtility::TimeScale(bool timeScale) {
     if (App().engine) App().engine->setTimeScale(timeScale ? 0.f : 1.f);
+}
+
+bool OtherTool::IsFileExists(const std::string& url, DownloadFileType fileType, std::string& savePath) {
+    return DownloadCache::IsFileExists(url, fileType, savePath);
 }

@@ -4,6 +4,7 @@
 #include "app/core/AppTypes.h"
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
+#include "app/net/Networking.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/SceneDocument.h"
@@ -84,6 +85,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     lt::installTweens(*engine_);
     RegisterAppTypes(*engine_);
     InstallContentManagers();
+    InstallNetworking(*engine_);
     // The start-up scene ships with the application; every later scene comes through its package.
     engine_->addSceneSource(std::make_shared<lt::DocumentSceneSource>(info_.resourcesPath / "Scenes"));
     ok_ = true;

@@ -1,5 +1,7 @@
 #pragma once
 // App-specific helpers beside UtilityTool.
+#include "app/core/Enums.h"
+
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,8 @@ public:
     static bool IsBackLoginRegist();
     /// Best score of the active scene (key: scene name + "History"), raised only by a higher score.
     static std::string HistoryScore(int newScore);
+    /// Sets `savePath` to the cache path of `url` for its kind and says whether that file exists.
+    static bool IsFileExists(const std::string& url, DownloadFileType fileType, std::string& savePath);
     /// Ends every running tween (the tweening engine keeps no scene object of its own here).
     static void RemoveTweenManager();
 };

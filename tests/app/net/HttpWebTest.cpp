@@ -1,0 +1,160 @@
+// The backend client against the real reference server: envelope codes, the token header, the no-network
+// panel, transport failures and the token kept out of the log.
+#include "NetFixture.h"
+
+#include "app/net/HttpWeb.h"
+#include "app/net/HttpsConfig.h"
+#include "app/net/TokenRedaction.h"
+
+using HttpWebTest = NetFixture;
+
+namespace {
+struct Outcome {
+    int success = 0;
+    int fail = 0;
+    std::string text;
+};
+
+HttpFromConfigPtr Probe(const std::string& path, const std::string& body, Outcome& out, bool popup = true) {
+    return std::make_shared<HttpFromConfig>(
+        "探测", path, HttpUploadStream::Json(body), popup,
+        [&out](HttpFromConfig& c) {
+            ++out.success;
+            out.text = c.TextContent;
+        },
+        [&out](HttpFromConfig&) { ++out.fail; });
+}
+} // namespace
+
+TEST_F(HttpWebTest, EnvelopeCodeDecidesBetweenSuccessLoginExpiryAndFailure) {
+    Boot();
+    enum Result { Ok, Expired, Failed };
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        Result result;
+        std::string tip;
+        bool popup = true;
+    } cases[] = {
+        {"code 0", 200, R"({"code":0,"msg":""})", Ok, ""},
+        {"code 200 without data", 200, R"({"code":200,"msg":"成功"})", Ok, ""},
+        {"code 401", 200, R"({"code":401,"msg":"请登录"})", Expired, ""},
+        {"code -1", 200, R"({"code":-1,"msg":"过期"})", Expired, ""},
+        {"other code shows msg", 200, R"({"code":1001,"msg":"验证码错误"})", Failed, "验证码错误"},
+        {"no overlay, tip still shown", 200, R"({"code":1003,"msg":"手机号或密码错误"})", Failed, "手机号或密码错误", false},
+        {"missing code", 200, R"({"msg":"ok","data":{}})", Failed, HttpWeb::kBadReplyTip},
+        {"not an object", 200, "<html>busy</html>", Failed, HttpWeb::kBadReplyTip},
+        {"array", 200, "[1,2]", Failed, HttpWeb::kBadReplyTip},
+        {"HTTP 401 wins over the body", 401, R"({"code":200})", Expired, ""},
+        {"HTTP 500 is decoded like any reply", 500, R"({"code":500,"msg":"服务器错误"})", Failed, "服务器错误"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetServer();
+        AddFault({{"path", "/app/probe"}, {"status", c.status}, {"body", c.body}, {"count", 1}});
+        ctr().System->LoginExpired->setActive(false);
+        engine().advance(2.0); // the previous case's tip has gone
+        ASSERT_EQ(TipText(), "");
+
+        Outcome out;
+        HttpWeb::PostJson(Probe("/probe", "{}", out, c.popup));
+        EXPECT_EQ(Shown(ctr().System->WaitWeb), c.popup);
+        ASSERT_TRUE(WaitFor([&] { return out.success || out.fail || Shown(ctr().System->LoginExpired); }));
+        EXPECT_FALSE(Shown(ctr().System->WaitWeb));
+        EXPECT_EQ(out.success, c.result == Ok ? 1 : 0);
+        EXPECT_EQ(out.fail, c.result == Failed ? 1 : 0);
+        EXPECT_EQ(Shown(ctr().System->LoginExpired), c.result == Expired);
+        if (c.result == Ok) {
+            EXPECT_EQ(out.text, c.body);
+        }
+        EXPECT_EQ(TipText(), c.tip);
+        EXPECT_EQ(Hits("/app/probe"), 1);
+    }
+}
+
+TEST_F(HttpWebTest, TokenGoesOutOnlyWhileSignedInAndNeverReachesTheLog) {
+    Boot();
+    const std::string phone = "13800138000";
+    auto call = [&](const std::string& path, const nlohmann::json& body, Outcome& out) {
+        HttpWeb::PostJson(Probe(path, body.dump(), out));
+        return WaitFor([&] { return out.success || out.fail || Shown(ctr().System->LoginExpired); });
+    };
+    Outcome sent, login;
+    ASSERT_TRUE(call(HttpsConfig::SendCode, {{"phone", phone}, {"type", "1"}}, sent));
+    ASSERT_EQ(sent.success, 1);
+    ASSERT_TRUE(call(HttpsConfig::CodeLogin, {{"phone", phone}, {"code", "246810"}}, login));
+    ASSERT_EQ(login.success, 1);
+    const auto reply = nlohmann::json::parse(login.text);
+    const std::string token = reply["data"]["token"].get<std::string>();
+    ASSERT_EQ(token.size(), 64u);
+    EXPECT_TRUE(AnyLogContains("探测\n")); // the reply was logged ...
+    EXPECT_TRUE(AnyLogContains(phone));
+    EXPECT_FALSE(AnyLogContains(token)); // ... without its token
+
+    GameStatic::IsLogin = true;
+    GameStatic::User_token = token;
+    Outcome home;
+    ASSERT_TRUE(call(HttpsConfig::UserHomePage, nlohmann::json::object(), home));
+    EXPECT_EQ(home.success, 1) << "the signed-in call carries the token";
+
+    GameStatic::IsLogin = false; // signed out, the old token is still held
+    Outcome after;
+    ASSERT_TRUE(call(HttpsConfig::UserHomePage, nlohmann::json::object(), after));
+    EXPECT_TRUE(Shown(ctr().System->LoginExpired)) << "the server saw no token";
+    EXPECT_EQ(after.success + after.fail, 0);
+    EXPECT_FALSE(AnyLogContains(token));
+}
+
+TEST_F(HttpWebTest, NoNetworkOpensThePanelAndSendsNothing) {
+    Boot();
+    lt::Reachability::setOverride(lt::ReachabilityOverride::ForceNotReachable);
+    Outcome out;
+    HttpWeb::PostJson(Probe(HttpsConfig::SendCode, R"({"phone":"13800138000","type":"1"})", out));
+    EXPECT_TRUE(Shown(ctr().WarmTip->NotReachable));
+    EXPECT_FALSE(Shown(ctr().System->WaitWeb));
+    EXPECT_TRUE(AnyLogContains("检测设备没有网络连接！"));
+
+    // A request sent now is counted, so the first one would have been too.
+    lt::Reachability::setOverride(lt::ReachabilityOverride::ForceReachable);
+    Outcome control;
+    HttpWeb::PostJson(Probe("/probe", "{}", control));
+    ASSERT_TRUE(WaitFor([&] { return control.success + control.fail > 0; }));
+    EXPECT_EQ(Hits("/app/probe"), 1);
+    EXPECT_EQ(Hits("/app/send_code"), 0);
+    EXPECT_EQ(out.success + out.fail, 0);
+}
+
+TEST_F(HttpWebTest, CutTransferIsRetriedTwiceThenTipsItsStateAndFails) {
+    Boot();
+    AddFault({{"path", "/app/probe"}, {"status", 200}, {"body", std::string(4000, 'x')}, {"drop_after_bytes", 10}});
+    Outcome out;
+    auto config = Probe("/probe", "{}", out);
+    HttpWeb::PostJson(config);
+    ASSERT_TRUE(WaitFor([&] { return out.success + out.fail > 0; }));
+    EXPECT_EQ(out.fail, 1);
+    EXPECT_EQ(out.success, 0);
+    EXPECT_EQ(config->Log, "Info:探测\nMeg:请求执行过程中出现意外错误");
+    EXPECT_EQ(TipText(), config->Log);
+    EXPECT_FALSE(Shown(ctr().System->WaitWeb));
+    EXPECT_EQ(Hits("/app/probe"), 3);
+}
+
+TEST(TokenRedaction, TokenValuesAreEmptiedWhereverTheyStand) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> gone, kept;
+    } cases[] = {
+        {R"({"code":200,"data":{"token":"5ecret","uid":"77"}})", {"5ecret"}, {R"("uid":"77")", R"("token":"")"}},
+        {R"({"list":[{"Token":"abc"}]})", {"abc"}, {"list"}},
+        {R"(cut {"token": "ab\"cd", "uid": 1)", {"ab", "cd"}, {R"("uid": 1)"}},
+        {R"(token: "plain" and "token" :42})", {"42"}, {"plain"}},
+    };
+    for (const auto& c : cases) {
+        const std::string out = RedactTokens(c.text);
+        for (const auto& g : c.gone) EXPECT_EQ(out.find(g), std::string::npos) << c.text << " -> " << out;
+        for (const auto& k : c.kept) EXPECT_NE(out.find(k), std::string::npos) << c.text << " -> " << out;
+    }
+    const std::string untouched = "{ \"code\": 200,  \"msg\": \"成功\" }";
+    EXPECT_EQ(RedactTokens(untouched), untouched);
+}
