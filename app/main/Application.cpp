@@ -9,7 +9,10 @@
 #include "engine/anim/TweenManager.h"
 #include "engine/core/SceneDocument.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -35,6 +38,8 @@ bool LaunchOptions::Parse(int argc, char** argv, std::string& error) {
             if (!value(logFile)) return false;
         } else if (a == "--screenshot") {
             if (!value(screenshot)) return false;
+        } else if (a == "--script") {
+            if (!value(script)) return false;
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--quit-after") {
@@ -118,7 +123,23 @@ int Application::RunHeadless() {
 }
 
 int Application::Run() {
-    const bool wantPictures = !options_.headless || !options_.screenshot.empty();
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script);
+        if (!in) {
+            std::fprintf(stderr, "lumitrek: cannot read the script %s\n", options_.script.c_str());
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        script_ = std::make_unique<lt::ScriptRunner>();
+        lt::logger().setHistoryLimit(200000); // expect-log reads what was written
+        std::string err;
+        if (!script_->load(ss.str(), err)) {
+            std::fprintf(stderr, "lumitrek: %s: %s\n", options_.script.c_str(), err.c_str());
+            return 2;
+        }
+    }
+    const bool wantPictures = !options_.headless || !options_.screenshot.empty() || (script_ && script_->needsPictures());
     if (wantPictures) {
         lt::PlatformConfig pc;
         pc.hidden = options_.headless;
@@ -134,7 +155,36 @@ int Application::Run() {
             lt::logger().warning("No window could be opened (" + err + "); running headless");
         }
     }
-    if (!platform_ || options_.headless) return RunHeadless();
+    if (script_) {
+        lt::ScriptRunner::Screenshot shot;
+        if (platform_) {
+            // Taken at the end of this frame's drawing, before it is shown.
+            shot = [this](const std::string& path, std::string&) {
+                pendingShots_.push_back(path);
+                return true;
+            };
+            engine_->onPhase(lt::Phase::Render, 1000, [this](lt::Engine&) {
+                for (const auto& path : pendingShots_)
+                    if (!platform_->saveScreenshot(path)) lt::logger().error("The screenshot " + path + " could not be written");
+                pendingShots_.clear();
+            });
+        }
+        script_->start(*engine_, ScriptUiBridge(), shot);
+    }
+    int rc = 0;
+    if (!platform_ || options_.headless) rc = RunHeadless();
+    else rc = RunWindowed();
+    if (script_ && script_->failed()) return 1;
+    if (script_ && !script_->finished()) {
+        std::fprintf(stderr, "lumitrek: the script did not finish before the application stopped\n");
+        return 1;
+    }
+    return rc;
+}
+
+lt::ScriptUi* Application::ScriptUiBridge() { return nullptr; }
+
+int Application::RunWindowed() {
     const double quitAfter = options_.quitAfter.value_or(-1);
     platform_->run([&] { return quitAfter < 0 || engine_->time().unscaledTime() < quitAfter; });
     if (!options_.screenshot.empty()) {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/script/ScriptRunner.h"
 #include "engine/storage/Preferences.h"
 
 #include <memory>
@@ -20,6 +21,7 @@ struct LaunchOptions {
     bool headless = false;     ///< --headless
     std::optional<double> quitAfter; ///< --quit-after, seconds of virtual time
     std::string screenshot;    ///< --screenshot: what the window shows when the app stops, as PNG
+    std::string script;        ///< --script: scripted input to play
 
     /// Parses argv; false with `error` for an unknown flag or a missing value.
     bool Parse(int argc, char** argv, std::string& error);
@@ -42,6 +44,10 @@ public:
     int Run();
     /// Runs headless frames of 1/60 s until quit or the quit-after time; returns the exit code.
     int RunHeadless();
+    /// The window's real-time loop until it closes, the app quits or the quit-after time.
+    int RunWindowed();
+    /// The interface layer's answers for scripted input (null until the widgets are installed).
+    lt::ScriptUi* ScriptUiBridge();
 
     static constexpr const char* kStartupScene = "Startup";
 
@@ -54,4 +60,6 @@ private:
     std::unique_ptr<lt::Preferences> prefs_;
     std::unique_ptr<lt::Engine> engine_;
     std::unique_ptr<lt::SdlPlatform> platform_;
+    std::unique_ptr<lt::ScriptRunner> script_;
+    std::vector<std::string> pendingShots_;
 };

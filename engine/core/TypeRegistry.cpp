@@ -2,7 +2,11 @@
 
 #include <cassert>
 
+#include "engine/core/SceneObject.h"
+
 namespace lt {
+
+SceneObject* detail::objectOfComponent(Component* c) { return c ? c->objectPtr() : nullptr; }
 
 const FieldInfo* ComponentType::findField(std::string_view n) const {
     for (const ComponentType* t = this; t; t = t->base)

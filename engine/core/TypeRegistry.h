@@ -28,7 +28,17 @@ struct FieldInfo {
     std::string name;
     std::function<bool(Component&, const nlohmann::json&, FieldContext&, std::string&)> read;
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
+    /// For object and component references: the object the field refers to now (tools use it).
+    std::function<SceneObject*(const Component&)> objectOf;
 };
+
+namespace detail {
+template <class F>
+struct IsHandle : std::false_type {};
+template <class T>
+struct IsHandle<Handle<T>> : std::true_type {};
+SceneObject* objectOfComponent(Component* c);
+} // namespace detail
 
 enum class ArgKind { None, Bool, Int, Float, String, Object };
 
@@ -71,7 +81,15 @@ public:
              },
              [member](const Component& s, Component& d, const CloneMap& map) {
                  FieldTraits<F>::copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, map);
-             }});
+             },
+             {}});
+        if constexpr (detail::IsHandle<F>::value) {
+            t_.fields.back().objectOf = [member](const Component& c) -> SceneObject* {
+                auto* target = (static_cast<const T&>(c).*member).get();
+                if constexpr (std::is_same_v<F, Handle<SceneObject>>) return target;
+                else return detail::objectOfComponent(target);
+            };
+        }
         return *this;
     }
 
@@ -90,7 +108,8 @@ public:
                                  Plain v{};
                                  FieldTraits<Plain>::copy((static_cast<const T&>(s).*getter)(), v, map);
                                  (static_cast<T&>(d).*setter)(v);
-                             }});
+                             },
+                             {}});
         return *this;
     }
 

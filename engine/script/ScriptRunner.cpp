@@ -1,0 +1,310 @@
+#include "engine/script/ScriptRunner.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace lt {
+
+namespace {
+
+constexpr float kRefWidth = 1080.f, kRefHeight = 2340.f;
+
+/// Splits a line into words; the last argument of commands that take free text keeps its spaces.
+std::vector<std::string> words(const std::string& line, std::size_t keepRestFrom) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        if (i >= line.size()) break;
+        if (out.size() == keepRestFrom) {
+            std::size_t end = line.find_last_not_of(" \t\r");
+            out.push_back(line.substr(i, end - i + 1));
+            break;
+        }
+        std::size_t j = i;
+        while (j < line.size() && !std::isspace(static_cast<unsigned char>(line[j]))) ++j;
+        out.push_back(line.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+bool number(const std::string& s, float& out) {
+    char* end = nullptr;
+    out = std::strtof(s.c_str(), &end);
+    return end && *end == 0 && !s.empty();
+}
+
+struct CommandShape {
+    const char* name;
+    int minArgs;
+    int maxArgs;
+    std::size_t restFrom; ///< index of the word that keeps the rest of the line (SIZE_MAX: none)
+};
+
+const CommandShape kCommands[] = {
+    {"wait", 1, 1, SIZE_MAX},        {"tap", 2, 2, SIZE_MAX},         {"drag", 5, 5, SIZE_MAX},
+    {"key", 1, 1, SIZE_MAX},         {"type", 1, 1, 1},               {"click", 1, 1, SIZE_MAX},
+    {"press", 1, 1, SIZE_MAX},       {"set", 2, 2, 2},                {"toggle", 2, 2, SIZE_MAX},
+    {"expect", 2, 2, SIZE_MAX},      {"expect-text", 2, 2, 2},        {"expect-log", 1, 1, 1},
+    {"expect-scene", 1, 1, SIZE_MAX}, {"shot", 1, 1, 1},
+};
+
+/// "\n" in script texts stands for a line break, as in the application's own texts.
+std::string unescape(const std::string& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+bool ScriptRunner::load(const std::string& source, std::string& error) {
+    steps_.clear();
+    std::istringstream in(source);
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        std::string body = line;
+        if (const auto hash = body.find('#'); hash != std::string::npos) {
+            // A "#" inside free text (type, set, expect-text, expect-log, shot) is text, not a comment,
+            // unless it starts the line.
+            const auto first = body.find_first_not_of(" \t");
+            if (first == hash) body.clear();
+        }
+        if (body.find_first_not_of(" \t\r") == std::string::npos) continue;
+        const auto cmdWords = words(body, SIZE_MAX);
+        const CommandShape* shape = nullptr;
+        for (const auto& c : kCommands)
+            if (cmdWords[0] == c.name) shape = &c;
+        if (!shape) {
+            error = "line " + std::to_string(n) + ": unknown command \"" + cmdWords[0] + "\"";
+            return false;
+        }
+        auto args = words(body, shape->restFrom == SIZE_MAX ? SIZE_MAX : shape->restFrom);
+        const int count = int(args.size()) - 1;
+        if (count < shape->minArgs || count > shape->maxArgs) {
+            error = "line " + std::to_string(n) + ": " + shape->name + " takes " + std::to_string(shape->minArgs) +
+                    " argument" + (shape->minArgs == 1 ? "" : "s");
+            return false;
+        }
+        steps_.push_back({n, line, std::move(args)});
+    }
+    return true;
+}
+
+void ScriptRunner::start(Engine& engine, ScriptUi* ui, Screenshot screenshot) {
+    ui_ = ui;
+    screenshot_ = std::move(screenshot);
+    started_ = true;
+    // Before the interface's own frame-start work, so injected input is seen in order.
+    engine.onPhase(Phase::FrameStart, -1000, [this](Engine& e) { frame(e); });
+}
+
+Vec2 ScriptRunner::toScreen(Engine& engine, float x, float y) const {
+    const Screen& s = engine.screen();
+    return {x * float(s.width) / kRefWidth, (kRefHeight - y) * float(s.height) / kRefHeight};
+}
+
+void ScriptRunner::fail(Engine& engine, const ScriptStep& s, const std::string& why) {
+    failed_ = finished_ = true;
+    failure_ = "script line " + std::to_string(s.line) + ": " + s.text + "\n  " + why;
+    std::fprintf(stderr, "%s\n", failure_.c_str());
+    logger().error(failure_);
+    engine.quit();
+}
+
+SceneObject* ScriptRunner::resolveTarget(Engine& engine, const std::string& target, std::string& why) {
+    const auto dot = target.find('.');
+    if (dot != std::string::npos && target.find('/') == std::string::npos) {
+        const std::string comp = target.substr(0, dot), field = target.substr(dot + 1);
+        const ComponentType* type = engine.types().find(comp);
+        if (!type) {
+            why = "no component type " + comp;
+            return nullptr;
+        }
+        const FieldInfo* f = type->findField(field);
+        if (!f || !f->objectOf) {
+            why = comp + " has no object field " + field;
+            return nullptr;
+        }
+        SceneObject* found = nullptr;
+        engine.forEachRoot([&](SceneObject& root) {
+            std::vector<Component*> all;
+            root.getComponentsInChildren<Component>(all, false);
+            for (Component* c : all) {
+                if (found || !c->isActiveAndEnabled() || !c->type() || !c->type()->isA(type)) continue;
+                found = f->objectOf(*c);
+            }
+        });
+        if (!found) why = "no active " + comp + " whose " + field + " refers to an object";
+        return found;
+    }
+    SceneObject* o = engine.find(target);
+    if (!o) {
+        // Inactive objects are found by path too, so expect ... inactive works.
+        engine.forEachRoot([&](SceneObject& root) {
+            if (o) return;
+            const auto slash = target.find('/');
+            const std::string first = target.substr(0, slash);
+            if (root.name() != first) return;
+            o = slash == std::string::npos ? &root : root.find(std::string_view(target).substr(slash + 1));
+        });
+    }
+    if (!o) why = "no object " + target;
+    return o;
+}
+
+bool ScriptRunner::run(Engine& engine, const ScriptStep& s, bool& waitMore) {
+    const std::string& cmd = s.args[0];
+    const Time& t = engine.time();
+    waitMore = false;
+    std::string why;
+    auto need = [&](bool ok, const std::string& reason) {
+        if (!ok) fail(engine, s, reason);
+        return ok;
+    };
+    auto pushPointer = [&](InputEvent::Kind k, Vec2 p) { engine.input().push({k, 0, p, Key::Unknown, {}, {}}); };
+
+    if (cmd == "wait") {
+        float secs = 0;
+        if (!need(number(s.args[1], secs) && secs >= 0, "wait needs seconds")) return false;
+        if (waitUntil_ < 0) waitUntil_ = t.unscaledNow + secondsToNanos(secs);
+        waitMore = t.unscaledNow < waitUntil_;
+        if (!waitMore) waitUntil_ = -1;
+        return true;
+    }
+    if (cmd == "tap" || cmd == "click" || cmd == "press") {
+        if (phase_ == 0) {
+            Vec2 p;
+            if (cmd == "tap") {
+                float x, y;
+                if (!need(number(s.args[1], x) && number(s.args[2], y), "tap needs X Y")) return false;
+                p = toScreen(engine, x, y);
+            } else {
+                if (!need(ui_ != nullptr, "no interface layer to find targets in")) return false;
+                SceneObject* o = nullptr;
+                if (cmd == "click") {
+                    o = resolveTarget(engine, s.args[1], why);
+                } else {
+                    const auto dot = s.args[1].find('.');
+                    if (!need(dot != std::string::npos, "press needs Component.Method")) return false;
+                    o = ui_->findPressable(s.args[1].substr(0, dot), s.args[1].substr(dot + 1));
+                    if (!o) why = "no active, visible button or toggle calls " + s.args[1];
+                }
+                if (!need(o != nullptr, why)) return false;
+                Rect r;
+                if (!need(ui_->screenRect(*o, r, why), why)) return false;
+                p = r.center();
+            }
+            dragFrom_ = p;
+            pushPointer(InputEvent::Kind::PointerMove, p);
+            pushPointer(InputEvent::Kind::PointerDown, p);
+            phase_ = 1;
+            waitMore = true;
+            return true;
+        }
+        pushPointer(InputEvent::Kind::PointerUp, dragFrom_);
+        phase_ = 0;
+        return true;
+    }
+    if (cmd == "drag") {
+        if (phase_ == 0) {
+            float v[5];
+            for (int i = 0; i < 5; ++i)
+                if (!need(number(s.args[std::size_t(i) + 1], v[i]), "drag needs X1 Y1 X2 Y2 SECONDS")) return false;
+            dragFrom_ = toScreen(engine, v[0], v[1]);
+            dragTo_ = toScreen(engine, v[2], v[3]);
+            dragFrames_ = std::max(1, int(v[4] * 60.f + 0.5f));
+            pushPointer(InputEvent::Kind::PointerMove, dragFrom_);
+            pushPointer(InputEvent::Kind::PointerDown, dragFrom_);
+            phase_ = 1;
+            waitMore = true;
+            return true;
+        }
+        if (phase_ <= dragFrames_) {
+            pushPointer(InputEvent::Kind::PointerMove,
+                        dragFrom_ + (dragTo_ - dragFrom_) * (float(phase_) / float(dragFrames_)));
+            ++phase_;
+            waitMore = true;
+            return true;
+        }
+        pushPointer(InputEvent::Kind::PointerUp, dragTo_);
+        phase_ = 0;
+        return true;
+    }
+    if (cmd == "key") {
+        const Key k = keyFromName(s.args[1]);
+        if (!need(k != Key::Unknown, "unknown key " + s.args[1])) return false;
+        if (phase_ == 0) {
+            engine.input().push({InputEvent::Kind::KeyDown, 0, {}, k, {}, {}});
+            phase_ = 1;
+            waitMore = true;
+            return true;
+        }
+        engine.input().push({InputEvent::Kind::KeyUp, 0, {}, k, {}, {}});
+        phase_ = 0;
+        return true;
+    }
+    if (cmd == "type") {
+        engine.input().push({InputEvent::Kind::Text, 0, {}, Key::Unknown, unescape(s.args[1]), {}});
+        return true;
+    }
+    if (cmd == "set" || cmd == "toggle" || cmd == "expect" || cmd == "expect-text") {
+        SceneObject* o = resolveTarget(engine, s.args[1], why);
+        if (!need(o != nullptr, why)) return false;
+        if (cmd == "expect") {
+            const bool wantActive = s.args[2] == "active";
+            if (!need(wantActive || s.args[2] == "inactive", "expect needs active or inactive")) return false;
+            return need(o->activeInHierarchy() == wantActive,
+                        s.args[1] + " is " + (o->activeInHierarchy() ? "active" : "inactive"));
+        }
+        if (!need(ui_ != nullptr, "no interface layer")) return false;
+        if (cmd == "set") return need(ui_->setText(*o, unescape(s.args[2]), why), why);
+        if (cmd == "toggle") {
+            if (!need(s.args[2] == "on" || s.args[2] == "off", "toggle needs on or off")) return false;
+            return need(ui_->setToggle(*o, s.args[2] == "on", why), why);
+        }
+        std::string shown;
+        if (!need(ui_->text(*o, shown), s.args[1] + " shows no text")) return false;
+        return need(shown == unescape(s.args[2]), "it shows \"" + shown + "\"");
+    }
+    if (cmd == "expect-log") return need(logger().contains(unescape(s.args[1])), "no log line contains it");
+    if (cmd == "expect-scene")
+        return need(engine.activeScene().name() == s.args[1], "the scene is " + engine.activeScene().name());
+    if (cmd == "shot") {
+        if (!need(bool(screenshot_), "no renderer to take screenshots with")) return false;
+        return need(screenshot_(s.args[1], why), why);
+    }
+    return need(false, "unknown command");
+}
+
+void ScriptRunner::frame(Engine& engine) {
+    if (!started_ || finished_) return;
+    // Run commands until one needs more frames; at most one input step per frame keeps events ordered.
+    while (next_ < steps_.size()) {
+        bool waitMore = false;
+        if (!run(engine, steps_[next_], waitMore)) return;
+        if (waitMore) return;
+        ++next_;
+        const std::string& cmd = steps_[next_ - 1].args[0];
+        if (cmd == "tap" || cmd == "click" || cmd == "press" || cmd == "drag" || cmd == "key" || cmd == "type")
+            return; // let the release be applied before the next command looks at the result
+    }
+    finished_ = true;
+    logger().log("script finished");
+    engine.quit();
+}
+
+} // namespace lt
