@@ -1,0 +1,10 @@
+#include "engine/media/MediaTypes.h"
+
+namespace lt {
+
+void registerMediaTypes(Engine& engine) {
+    registerAudioTypes(engine);
+    registerVideoTypes(engine);
+}
+
+} // namespace lt

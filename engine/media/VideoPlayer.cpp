@@ -1,0 +1,197 @@
+#include "engine/media/VideoPlayer.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/media/VideoStream.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace lt {
+
+VideoPlayer::VideoPlayer() = default;
+
+// Joins the worker before the members it reports into go away.
+VideoPlayer::~VideoPlayer() { stream_.reset(); }
+
+Nanos VideoPlayer::now() const { return engine().time().unscaledNow; }
+
+void VideoPlayer::setUrl(const std::string& url) {
+    if (url == url_) return;
+    if (stream_) release();
+    url_ = url;
+}
+
+void VideoPlayer::prepare() {
+    if (stream_) {
+        if (prepared_) {
+            // Reported as a fresh prepare would be: on a later frame, never from inside this call.
+            engine().mainThread().post([self = Handle<VideoPlayer>(this), id = streamId_] {
+                if (VideoPlayer* p = self.get(); p && p->streamId_ == id && p->prepared_) p->prepareCompleted.invoke();
+            });
+        }
+        return;
+    }
+    const std::uint64_t id = ++streamId_;
+    MainThreadQueue* queue = &engine().mainThread();
+    stream_ = std::make_unique<VideoStream>(
+        url_, [self = Handle<VideoPlayer>(this), queue, id](const std::string& error, const VideoInfo& info) {
+            queue->post([self, id, error, info] {
+                if (VideoPlayer* p = self.get()) p->opened(id, error, info);
+            });
+        });
+}
+
+void VideoPlayer::opened(std::uint64_t id, const std::string& error, const VideoInfo& info) {
+    if (id != streamId_ || !stream_) return; // a report of a stream released since
+    if (!error.empty()) {
+        fail(error);
+        return;
+    }
+    info_ = info;
+    prepared_ = true;
+    ended_ = false;
+    position_ = 0;
+    frame_ = -1;
+    if (!texture_) {
+        texture_ = std::make_shared<Texture>();
+        texture_->name = "video";
+    }
+    showPending_ = true;
+    present(0);
+    if (playWhenPrepared_) {
+        playWhenPrepared_ = false;
+        playing_ = true;
+        startedAt_ = now();
+    }
+    prepareCompleted.invoke();
+}
+
+void VideoPlayer::fail(const std::string& message) {
+    logger().warning("VideoPlayer on \"" + object().name() + "\": " + message);
+    ++streamId_;
+    stream_.reset();
+    prepared_ = playing_ = playWhenPrepared_ = ended_ = showPending_ = false;
+    errorReceived.invoke(message);
+}
+
+void VideoPlayer::play() {
+    if (!prepared_) {
+        playWhenPrepared_ = true;
+        prepare();
+        return;
+    }
+    if (playing_) return;
+    if (ended_) restart();
+    playing_ = true;
+    startedAt_ = now() - secondsToNanos(position_);
+}
+
+void VideoPlayer::pause() {
+    playWhenPrepared_ = false;
+    if (!playing_) return;
+    position_ = time();
+    playing_ = false;
+}
+
+void VideoPlayer::stop() {
+    playWhenPrepared_ = false;
+    playing_ = false;
+    if (prepared_) restart();
+}
+
+void VideoPlayer::restart() {
+    stream_->rewind();
+    position_ = 0;
+    frame_ = -1;
+    ended_ = false;
+    showPending_ = true;
+}
+
+void VideoPlayer::release() {
+    ++streamId_;
+    stream_.reset();
+    prepared_ = playing_ = playWhenPrepared_ = ended_ = showPending_ = false;
+    info_ = {};
+    position_ = 0;
+    frame_ = -1;
+    if (texture_) {
+        texture_->unload(); // renderers drop their copy; holders read an empty picture
+        texture_.reset();
+    }
+}
+
+double VideoPlayer::time() const {
+    if (!playing_) return position_;
+    const double t = nanosToSeconds(now() - startedAt_);
+    return info_.length > 0 ? std::min(t, info_.length) : t;
+}
+
+void VideoPlayer::update() {
+    if (!prepared_) return;
+    if (playing_) present(nanosToSeconds(now() - startedAt_));
+    else if (showPending_) present(position_);
+}
+
+void VideoPlayer::present(double t) {
+    const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::duration<double>(std::max(0.f, maxFrameWait)));
+    while (stream_) {
+        VideoFrame* f = stream_->front(wait);
+        if (!f) return; // the decoder is behind: keep the last picture
+        if (f->kind == VideoFrame::Kind::Error) {
+            fail(f->error);
+            return;
+        }
+        if (f->kind == VideoFrame::Kind::End) {
+            const double end = f->time;
+            if (info_.length <= 0) info_.length = end;
+            if (t < end || !playing_) return;
+            if (looping) {
+                // The next pass starts exactly where this one ended, so loops do not drift.
+                startedAt_ += secondsToNanos(end);
+                t -= end;
+                restart();
+                loopPointReached.invoke();
+                if (!playing_) return; // a listener stopped, paused or released it
+                continue;
+            }
+            playing_ = false;
+            ended_ = true;
+            position_ = end;
+            loopPointReached.invoke();
+            return;
+        }
+        if (f->time > t && !showPending_) return;
+        texture_->setImage(std::move(f->image));
+        ++frame_;
+        showPending_ = false;
+        stream_->pop();
+    }
+}
+
+void VideoPlayer::onEnable() {
+    if (playOnAwake) play();
+}
+
+void VideoPlayer::onDisable() { stop(); }
+
+void VideoPlayer::onDestroy() { release(); }
+
+void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
+    t.property("url", &VideoPlayer::url, &VideoPlayer::setUrl)
+        .field("looping", &VideoPlayer::looping)
+        .field("playOnAwake", &VideoPlayer::playOnAwake)
+        .field("prepareCompleted", &VideoPlayer::prepareCompleted)
+        .field("errorReceived", &VideoPlayer::errorReceived)
+        .field("loopPointReached", &VideoPlayer::loopPointReached);
+    t.method("Prepare", &VideoPlayer::prepare)
+        .method("Play", &VideoPlayer::play)
+        .method("Pause", &VideoPlayer::pause)
+        .method("Stop", &VideoPlayer::stop)
+        .method("Release", &VideoPlayer::release);
+}
+
+} // namespace lt
