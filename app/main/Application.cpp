@@ -7,7 +7,13 @@
 #include "app/net/Networking.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/TweenManager.h"
+#include "app/core/GlobalConfig.h"
 #include "engine/core/SceneDocument.h"
+#include "engine/media/AudioSystem.h"
+#include "engine/media/MediaTypes.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics3d/Physics3D.h"
+#include "engine/physics3d/Physics3DWorld.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +94,20 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     PathStatic::PersistentDataPath::Compute(info_.persistentDataPath.string());
     lt::registerAnimTypes(*engine_);
     lt::installTweens(*engine_);
+    lt::registerPhysics2DTypes(*engine_);
+    lt::installPhysics2D(*engine_);
+    lt::registerPhysics3DTypes(*engine_);
+    lt::installPhysics3D(*engine_);
+    lt::registerMediaTypes(*engine_);
+    lt::AudioConfig audio;
+    audio.headless = options_.headless;
+    lt::installAudio(*engine_, audio);
+    GlobalConfig::ApplyListenerVolume = [](lt::Engine& e, float v) {
+        if (auto* a = e.service<lt::AudioSystem>()) a->setListenerVolume(v);
+    };
+    GlobalConfig::ApplyGravity3D = [](lt::Engine& e, lt::Vec3 g) {
+        if (auto* world = e.service<lt::Physics3DWorld>()) world->setGravity(g);
+    };
     RegisterAppTypes(*engine_);
     InstallContentManagers();
     InstallNetworking(*engine_);
