@@ -1,0 +1,64 @@
+#pragma once
+// The scene render pass (Render phase): every enabled camera in depth order draws the sprites of the
+// layers it sees and the canvases placed in front of it; then every overlay canvas is drawn over the
+// whole target in canvas order. Everything goes through one reused DrawList, so a steady frame allocates
+// nothing; sprites and graphics re-transform only what moved. Cameras with a target texture draw into it
+// first, each with its own pass. The window is not presented here: the platform loop presents (or set
+// presentAfterDraw).
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+
+#include <vector>
+
+namespace lt {
+
+class SceneCamera;
+class SpriteRenderer;
+
+class SceneRenderer {
+public:
+    SceneRenderer(Engine& engine, Renderer& renderer);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    /// Cleared before the cameras draw (what shows where no camera draws).
+    Color backgroundColor = Color::black();
+    bool presentAfterDraw = false;
+
+    /// Draws into `target` instead of the window (null: the window).
+    void setTarget(RenderTargetPtr target) { target_ = std::move(target); }
+    const RenderTargetPtr& target() const { return target_; }
+    Renderer& renderer() { return renderer_; }
+
+    /// Records and draws one frame.
+    void render();
+    /// The list drawn last (for tests and tools).
+    const DrawList& lastList() const { return list_; }
+    struct Stats {
+        std::size_t spritesDrawn = 0, spritesCulled = 0, canvases = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+    void addCamera(SceneCamera* c);
+    void removeCamera(SceneCamera* c);
+    void addSprite(SpriteRenderer* s);
+    void removeSprite(SpriteRenderer* s);
+    const std::vector<SceneCamera*>& cameras() const { return cameras_; }
+
+private:
+    void drawCamera(SceneCamera& cam, DrawList& list, IVec2 targetSize);
+    void sortCameras();
+
+    Engine& engine_;
+    Renderer& renderer_;
+    RenderTargetPtr target_;
+    DrawList list_, offscreen_;
+    std::vector<SceneCamera*> cameras_, sorted_;
+    std::vector<SpriteRenderer*> sprites_;
+    Stats stats_;
+};
+
+/// Installs the scene render pass on `engine` with `renderer` (once; later calls return the same).
+SceneRenderer& installSceneRenderer(Engine& engine, Renderer& renderer);
+
+} // namespace lt
