@@ -27,6 +27,7 @@ std::size_t SequenceLength(unsigned char lead) {
 void HotUpdateWarmTip::describe(lt::TypeBuilder<HotUpdateWarmTip>& t) {
     t.field("NotReachable", &HotUpdateWarmTip::NotReachable)
         .field("StatusBar", &HotUpdateWarmTip::StatusBar)
+        .field("TextStatusBar", &HotUpdateWarmTip::TextStatusBar)
         .field("IsLogText", &HotUpdateWarmTip::IsLogText)
         .field("TextLogToScreen", &HotUpdateWarmTip::TextLogToScreen);
     t.method("StatusBarTip", &HotUpdateWarmTip::StatusBarTip).method("OpenNotReachable", &HotUpdateWarmTip::OpenNotReachable);
@@ -36,7 +37,7 @@ void HotUpdateWarmTip::InitWarmTipSet() {
     static std::once_flag resetRegistered;
     std::call_once(resetRegistered,
                    [] { HotUpdateCtr::AddGlobalReset([] { RuntimeLogManager::GetInstance()->ClearLogData(); }); });
-    if (lt::SceneObject* log = TextLogToScreen.get()) log->setActive(IsLogText);
+    if (lt::Text* log = TextLogToScreen.get()) log->object().setActive(IsLogText);
     if (subscription_) return;
     lt::Handle<HotUpdateWarmTip> self(this);
     subscription_ = lt::logger().subscribe([self](const lt::LogEntry& e) {
@@ -51,10 +52,10 @@ void HotUpdateWarmTip::onDestroy() {
 
 void HotUpdateWarmTip::StatusBarTip(const std::string& conent) {
     if (showing_) {
-        statusText_ = conent; // the running tip's timer stays in force
+        ShowStatusText(conent); // the running tip's timer stays in force
         return;
     }
-    statusText_ = conent;
+    ShowStatusText(conent);
     engine().startCoroutine(*this, TipSequence());
 }
 
@@ -63,7 +64,7 @@ lt::Task<> HotUpdateWarmTip::TipSequence() {
     if (lt::SceneObject* bar = StatusBar.get()) bar->setActive(true);
     co_await lt::delayMs(1800);
     if (lt::SceneObject* bar = StatusBar.get()) bar->setActive(false);
-    statusText_.clear();
+    ShowStatusText({});
     showing_ = false;
 }
 
@@ -120,15 +121,26 @@ std::vector<std::string> HotUpdateWarmTip::ScreenLogPieces(const std::string& te
 
 void HotUpdateWarmTip::ScreenLog(const std::string& logString) {
     const auto pieces = ScreenLogPieces(logString);
-    screenLogText_.clear();
+    std::string joined;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i) screenLogText_ += "\n";
-        screenLogText_ += pieces[i];
+        if (i) joined += "\n";
+        joined += pieces[i];
     }
+    ShowScreenLog(joined);
     engine().startCoroutine(*this, ScreenLogSequence());
 }
 
 lt::Task<> HotUpdateWarmTip::ScreenLogSequence() {
     co_await lt::delayMs(15000);
-    screenLogText_.clear(); // also when a later call has written newer text
+    ShowScreenLog({}); // also when a later call has written newer text
+}
+
+void HotUpdateWarmTip::ShowStatusText(const std::string& text) {
+    statusText_ = text;
+    if (lt::Text* label = TextStatusBar.get()) label->text = text;
+}
+
+void HotUpdateWarmTip::ShowScreenLog(const std::string& text) {
+    screenLogText_ = text;
+    if (lt::Text* label = TextLogToScreen.get()) label->text = text;
 }

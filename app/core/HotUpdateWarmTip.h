@@ -1,6 +1,7 @@
 #pragma once
 // Status-bar tips, the no-network panel and error reporting, shared by every scene.
 #include "engine/core/Engine.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <vector>
@@ -9,8 +10,9 @@ class HotUpdateWarmTip : public lt::Component {
 public:
     lt::Handle<lt::SceneObject> NotReachable;
     lt::Handle<lt::SceneObject> StatusBar;
+    lt::Handle<lt::Text> TextStatusBar;
     bool IsLogText = false;
-    lt::Handle<lt::SceneObject> TextLogToScreen;
+    lt::Handle<lt::Text> TextLogToScreen;
 
     /// Run once at start-up: shows the on-screen log only when IsLogText, and starts watching log entries.
     void InitWarmTipSet();
@@ -42,6 +44,8 @@ public:
 private:
     lt::Task<> TipSequence();
     lt::Task<> ScreenLogSequence();
+    void ShowStatusText(const std::string& text);
+    void ShowScreenLog(const std::string& text);
     std::string statusText_;
     std::string screenLogText_;
     bool showing_ = false;

@@ -9,6 +9,10 @@
 #include "engine/anim/TweenManager.h"
 #include "app/core/GlobalConfig.h"
 #include "engine/core/SceneDocument.h"
+#include "engine/script/UiScriptBridge.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/SceneRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/media/MediaTypes.h"
 #include "engine/physics2d/Physics2D.h"
@@ -92,6 +96,8 @@ Application::Application(const LaunchOptions& options) : options_(options) {
 
     GameStatic::ResetToDefaults();
     PathStatic::PersistentDataPath::Compute(info_.persistentDataPath.string());
+    lt::registerUiTypes(*engine_);
+    lt::installUi(*engine_);
     lt::registerAnimTypes(*engine_);
     lt::installTweens(*engine_);
     lt::registerPhysics2DTypes(*engine_);
@@ -175,6 +181,11 @@ int Application::Run() {
             lt::logger().warning("No window could be opened (" + err + "); running headless");
         }
     }
+    if (platform_) {
+        lt::SceneRenderer& scene = lt::installSceneRenderer(*engine_, platform_->renderer());
+        scene.setTarget(platform_->offscreenTarget());
+        scene.backgroundColor = lt::Color::hex(0xFFF6E5);
+    }
     if (script_) {
         lt::ScriptRunner::Screenshot shot;
         if (platform_) {
@@ -202,7 +213,10 @@ int Application::Run() {
     return rc;
 }
 
-lt::ScriptUi* Application::ScriptUiBridge() { return nullptr; }
+lt::ScriptUi* Application::ScriptUiBridge() {
+    if (!scriptUi_) scriptUi_ = std::make_unique<lt::UiScriptBridge>(*engine_);
+    return scriptUi_.get();
+}
 
 int Application::RunWindowed() {
     const double quitAfter = options_.quitAfter.value_or(-1);

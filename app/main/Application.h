@@ -62,4 +62,5 @@ private:
     std::unique_ptr<lt::SdlPlatform> platform_;
     std::unique_ptr<lt::ScriptRunner> script_;
     std::vector<std::string> pendingShots_;
+    std::unique_ptr<lt::ScriptUi> scriptUi_;
 };

@@ -34,6 +34,8 @@ public:
     ~SdlPlatform();
 
     Renderer& renderer();
+    /// The offscreen target frames are drawn into (null when drawing to the window).
+    const RenderTargetPtr& offscreenTarget() const { return offscreen_; }
     /// Moves pending SDL events into the engine's input; false once the window was closed.
     bool pumpEvents();
     /// Prepares the frame's target; call before Engine::runFrame (whose Render phase draws).
