@@ -5,11 +5,13 @@
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
 #include "app/net/Networking.h"
+#include "app/packages/AssetPackageTool.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "app/core/GlobalConfig.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/script/UiScriptBridge.h"
+#include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
@@ -19,6 +21,8 @@
 #include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Physics3DWorld.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -50,6 +54,16 @@ bool LaunchOptions::Parse(int argc, char** argv, std::string& error) {
             if (!value(screenshot)) return false;
         } else if (a == "--script") {
             if (!value(script)) return false;
+        } else if (a == "--scene") {
+            if (!value(scene)) return false;
+            // A scene name, never a path: the document source turns it into a file name.
+            const bool plain = !scene.empty() && std::all_of(scene.begin(), scene.end(), [](unsigned char c) {
+                return std::isalnum(c) || c == '_' || c == '-' || c == ' ';
+            });
+            if (!plain) {
+                error = "--scene needs a scene name (letters, digits, '_', '-' or spaces)";
+                return false;
+            }
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--quit-after") {
@@ -116,9 +130,11 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     };
     RegisterAppTypes(*engine_);
     InstallContentManagers();
+    InstallPackages(*engine_);
     InstallNetworking(*engine_);
     // The start-up scene ships with the application; every later scene comes through its package.
-    engine_->addSceneSource(std::make_shared<lt::DocumentSceneSource>(info_.resourcesPath / "Scenes"));
+    engine_->addSceneSource(std::make_shared<lt::DocumentSceneSource>(
+        info_.resourcesPath / "Scenes", std::make_shared<lt::FolderAssetResolver>(info_.resourcesPath / "UI")));
     ok_ = true;
 }
 
@@ -131,8 +147,9 @@ Application::~Application() {
 
 bool Application::Start() {
     if (!ok_) return false;
-    if (!engine_->loadSceneNow(kStartupScene)) {
-        error_ = "the start-up scene could not be loaded";
+    const std::string first = options_.scene.empty() ? std::string(kStartupScene) : options_.scene;
+    if (!engine_->loadSceneNow(first)) {
+        error_ = options_.scene.empty() ? "the start-up scene could not be loaded" : "the scene " + first + " could not be loaded";
         return false;
     }
     return true;

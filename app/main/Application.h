@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::optional<double> quitAfter; ///< --quit-after, seconds of virtual time
     std::string screenshot;    ///< --screenshot: what the window shows when the app stops, as PNG
     std::string script;        ///< --script: scripted input to play
+    std::string scene;         ///< --scene: a scene to open instead of the start-up scene
 
     /// Parses argv; false with `error` for an unknown flag or a missing value.
     bool Parse(int argc, char** argv, std::string& error);
@@ -37,7 +38,7 @@ public:
     const std::string& error() const { return error_; }
     lt::Engine& engine() { return *engine_; }
 
-    /// Loads the start-up scene.
+    /// Loads the start-up scene (or the --scene one).
     bool Start();
     /// Runs until quit (or the quit-after time): headless frames of 1/60 s of virtual time, or the window's
     /// real-time loop. Returns the process exit code.

@@ -1,10 +1,53 @@
 #include "app/packages/AssetPackageRequest.h"
 
+#include "app/core/HotUpdateCtr.h"
+#include "app/core/NativeSceneManager.h"
+#include "app/packages/AssetPackageTool.h"
 #include "engine/core/Log.h"
 
-void AssetPackageRequest::UpdatePackage(const std::string& sceneName, Callback callback) {
-    lt::logger().warning("请求场景资源包:" + sceneName);
-    // Until scenes are served as downloadable packages, the scene comes from the built-in sources.
-    if (callback) callback();
-    engine().loadScene(sceneName);
+void AssetPackageRequest::UpdatePackage(const std::string& scene, Callback action) {
+    _action = std::move(action);
+    _scene = scene;
+    const NativeSceneConfig::Config* config = NativeSceneManager::GetInstance()->UpdateNativeScene(scene);
+    if (!config) return; // the table lookup has shown the tip
+    _config = *config;
+    if (HotUpdateCtr* ctr = HotUpdateCtr::Instance(); ctr && ctr->Package) ctr->Package->OpenLoadSceneAsync();
+    engine().startCoroutine(*this, UpdateRoutine(_config->PackageName));
+}
+
+lt::Task<> AssetPackageRequest::UpdateRoutine(std::string packageName) {
+    co_await AssetPackageTool::UpdatePackage(std::move(packageName), this);
+}
+
+void AssetPackageRequest::RestUpdatePackage() { UpdatePackage(_scene, _action); }
+
+void AssetPackageRequest::LoadSceneAsync() {
+    if (!_config) return;
+    engine().startCoroutine(*this, LoadRoutine(*_config, _action));
+}
+
+lt::Task<> AssetPackageRequest::LoadRoutine(NativeSceneConfig::Config config, Callback action) {
+    if (action) action();
+    const std::string path = NativeSceneManager::GetScenePath(config);
+    co_await AssetPackageTool::LoadSceneAsync(path, false, config.PackageName);
+    if (HotUpdateCtr* ctr = HotUpdateCtr::Instance(); ctr && ctr->Package) ctr->Package->CloseLoadSceneAsync();
+}
+
+void AssetPackageRequest::OnMessage(const std::string& msg) {
+    if (HotUpdateCtr* ctr = HotUpdateCtr::Instance()) ctr->SetVersionProgressInfo(msg, "", 0);
+}
+
+void AssetPackageRequest::OnProgress(float progress) {
+    if (HotUpdateCtr* ctr = HotUpdateCtr::Instance()) ctr->SetVersionProgressInfo("", "", progress);
+}
+
+void AssetPackageRequest::OnVersion(const std::string& ver) {
+    HotUpdateCtr* ctr = HotUpdateCtr::Instance();
+    if (ctr && _config) ctr->SetVersionProgressInfo("", _config->ChinaSceneName + "," + ver, 0);
+}
+
+void AssetPackageRequest::OnUpdateFinish(bool result, const std::string& error) {
+    if (!HotUpdateCtr::Instance()) return;
+    if (!error.empty()) lt::logger().error("OnUpdateFinish:" + error);
+    if (result) LoadSceneAsync();
 }

@@ -1,24 +1,66 @@
 #include "app/packages/HotUpdatePackage.h"
 
+#include "app/packages/AssetPackageRequest.h"
+#include "app/utility/PlatformUtility.h"
+
 void HotUpdatePackage::describe(lt::TypeBuilder<HotUpdatePackage>& t) {
-    t.field("Panel", &HotUpdatePackage::Panel).field("ErrorPanel", &HotUpdatePackage::ErrorPanel);
+    t.field("LoadSceneAsync", &HotUpdatePackage::LoadSceneAsync)
+        .field("ProgressBar", &HotUpdatePackage::ProgressBar)
+        .field("TextClassName", &HotUpdatePackage::TextClassName)
+        .field("TextrVersion", &HotUpdatePackage::TextrVersion)
+        .field("TextLoadTip", &HotUpdatePackage::TextLoadTip)
+        .field("PackageMessage", &HotUpdatePackage::PackageMessage)
+        .field("TextPackageMessage", &HotUpdatePackage::TextPackageMessage)
+        // Earlier start-up scenes name the two panels this way.
+        .field("Panel", &HotUpdatePackage::LoadSceneAsync)
+        .field("ErrorPanel", &HotUpdatePackage::PackageMessage);
     t.method("OpenLoadSceneAsync", &HotUpdatePackage::OpenLoadSceneAsync)
-        .method("CloseLoadSceneAsync", &HotUpdatePackage::CloseLoadSceneAsync);
+        .method("CloseLoadSceneAsync", &HotUpdatePackage::CloseLoadSceneAsync)
+        .method("BtnReload", &HotUpdatePackage::BtnReload)
+        .method("BtnExit", &HotUpdatePackage::BtnExit);
 }
 
 void HotUpdatePackage::OpenLoadSceneAsync() {
-    if (lt::SceneObject* p = Panel.get()) p->setActive(true);
+    if (lt::SceneObject* p = LoadSceneAsync.get()) p->setActive(true);
+    tip_.clear();
+    className_.clear();
+    version_.clear();
+    fill_ = 0;
 }
 
 void HotUpdatePackage::CloseLoadSceneAsync() {
-    if (lt::SceneObject* p = Panel.get()) p->setActive(false);
+    if (lt::SceneObject* p = LoadSceneAsync.get()) p->setActive(false);
 }
 
-void HotUpdatePackage::SetSliderVersion(const std::string& ver) { version_ = ver; }
-void HotUpdatePackage::SetTip(const std::string& msg) { tip_ = msg; }
-void HotUpdatePackage::SetFillAmount(float progress) { fill_ = progress; }
+void HotUpdatePackage::SetSliderVersion(const std::string& ver) {
+    if (ver.empty()) {
+        className_.clear();
+        version_.clear();
+        return;
+    }
+    const auto comma = ver.find(',');
+    const std::string name = ver.substr(0, comma);
+    std::string version;
+    if (comma != std::string::npos) {
+        // Only the part up to the next comma is the version, as a split would give.
+        const auto next = ver.find(',', comma + 1);
+        version = ver.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
+    }
+    className_ = "课程名称：" + name;
+    version_ = "版本信息：" + version;
+}
+
+void HotUpdatePackage::SetSliderProgress(const std::string& msg) { tip_ = msg; }
+void HotUpdatePackage::SetSliderProgress(float progress) { fill_ = progress; }
 
 void HotUpdatePackage::ShowLogError(const std::string& title, const std::string& content) {
-    lt::logger().error(title + content);
-    if (lt::SceneObject* p = ErrorPanel.get()) p->setActive(true);
+    message_ = title + content;
+    if (lt::SceneObject* p = PackageMessage.get()) p->setActive(true);
 }
+
+void HotUpdatePackage::BtnReload() {
+    if (lt::SceneObject* p = PackageMessage.get()) p->setActive(false);
+    if (AssetPackageRequest* request = AssetPackageRequest::Instance()) request->RestUpdatePackage();
+}
+
+void HotUpdatePackage::BtnExit() { UtilityTool::PlatformUtility::QuitSoftware(); }

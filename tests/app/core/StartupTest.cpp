@@ -4,6 +4,7 @@
 #include "app/core/GlobalConfig.h"
 #include "app/core/HotUpdateCtr.h"
 #include "app/core/PathStatic.h"
+#include "engine/physics3d/Physics3DWorld.h"
 
 #include <fstream>
 
@@ -14,14 +15,14 @@ using StartupTest = AppFixture;
 TEST_F(StartupTest, HomePageIsRequestedAtExactly3500msAndTheSplashEndsThen) {
     Boot();
     EXPECT_EQ(GameStatic::UpdateMode, UpdateMode::HostPlayMode);
-    lt::SceneObject* splash = engine().find("HotUpdateCtr/System/PowerOn");
+    lt::SceneObject* splash = engine().find("HotUpdateCtr/Canvas/PowerOn");
     ASSERT_NE(splash, nullptr);
     lt::Handle<lt::SceneObject> hs(splash);
     step(210); // up to 3483 ms
-    EXPECT_EQ(FindLog("请求场景资源包:HomePage"), nullptr);
+    EXPECT_EQ(FindLog("运行平台:Android"), nullptr);
     EXPECT_TRUE(hs);
     step(1);
-    const lt::LogEntry* req = FindLog("请求场景资源包:HomePage");
+    const lt::LogEntry* req = FindLog("运行平台:Android");
     ASSERT_NE(req, nullptr);
     EXPECT_EQ(req->timeMs, 3500);
     EXPECT_FALSE(hs); // the splash is removed for good
@@ -29,7 +30,7 @@ TEST_F(StartupTest, HomePageIsRequestedAtExactly3500msAndTheSplashEndsThen) {
     step(5);
     ASSERT_NE(HotUpdateCtr::Instance(), nullptr);
     EXPECT_TRUE(HotUpdateCtr::Instance()->System);
-    EXPECT_EQ(engine().find("HotUpdateCtr/System/WindowsSet"), nullptr); // removed at start-up
+    EXPECT_EQ(engine().find("HotUpdateCtr/Canvas/WindowsSet"), nullptr); // removed at start-up
 }
 
 TEST_F(StartupTest, SecondControllerDestroysItselfAndTheFirstStaysInForce) {
@@ -119,6 +120,7 @@ TEST_F(StartupTest, LeavingACourseTwiceGivesTheSameResetState) {
         EXPECT_TRUE(GameStatic::IsGameMain);
         EXPECT_EQ(GlobalConfig::ListenerVolume, 1.f);
         EXPECT_EQ(GlobalConfig::Gravity3D, lt::Vec3(0, -9.81f, 0));
+        EXPECT_EQ(engine().service<lt::Physics3DWorld>()->gravity(), lt::Vec3(0, -9.81f, 0));
         EXPECT_EQ(clears, round);
     }
 }

@@ -1,0 +1,136 @@
+#include "tools/content/ContentBuild.h"
+
+#include "app/training/raster/RasterPaths.h"
+#include "tools/content/FolderBundle.h"
+#include "tools/content/GratingBundles.h"
+#include "tools/content/GratingPictureList.h"
+#include "tools/content/PackageBuilder.h"
+
+#include "engine/assets/AssetBundleWriter.h"
+
+#include <algorithm>
+#include <future>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace lt::content {
+
+namespace {
+
+bool readText(const fs::path& path, std::string& out, std::string& error) {
+    bool ok = false;
+    const auto bytes = readFileBytes(path, &ok);
+    if (!ok) {
+        error = "cannot read " + path.string();
+        return false;
+    }
+    out.assign(bytes.begin(), bytes.end());
+    return true;
+}
+
+// content/server: everything is copied below "Lumitrek/" except AssetBundle/<Group>/, whose folders are
+// packed into bundles and whose loose files are copied, both into AssetBundle/<Group>/Android/.
+bool addServerTree(const fs::path& server, OutputTree& tree, std::string& error) {
+    std::error_code ec;
+    for (const std::string& rel : listSourceFiles(server)) {
+        if (rel.starts_with("AssetBundle/")) continue;
+        bool ok = false;
+        if (!tree.add("Lumitrek/" + rel, readFileBytes(server / rel, &ok)) || !ok) {
+            error = ok ? tree.error() : "cannot read " + (server / rel).string();
+            return false;
+        }
+    }
+    const fs::path bundles = server / "AssetBundle";
+    if (!fs::is_directory(bundles, ec)) return true;
+    std::vector<fs::path> groups;
+    for (const auto& e : fs::directory_iterator(bundles, ec)) {
+        if (e.is_directory() && !e.path().filename().string().starts_with(".")) groups.push_back(e.path());
+    }
+    std::sort(groups.begin(), groups.end());
+    for (const fs::path& group : groups) {
+        const std::string target = "Lumitrek/AssetBundle/" + group.filename().string() + "/Android/";
+        std::vector<fs::path> items;
+        for (const auto& e : fs::directory_iterator(group, ec)) {
+            if (!e.path().filename().string().starts_with(".") && e.path().filename() != "README.md")
+                items.push_back(e.path());
+        }
+        std::sort(items.begin(), items.end());
+        for (const fs::path& item : items) {
+            const std::string name = item.filename().string();
+            if (fs::is_directory(item, ec)) {
+                AssetBundleWriter bundle(name);
+                if (!addFolderToBundle(item, bundle, error)) return false;
+                auto bytes = bundle.build();
+                if (bytes.empty() || !tree.add(target + name, std::move(bytes))) {
+                    error = "bundle " + name + ": " + (bundle.error().empty() ? tree.error() : bundle.error());
+                    return false;
+                }
+            } else {
+                bool ok = false;
+                if (!tree.add(target + name, readFileBytes(item, &ok)) || !ok) {
+                    error = ok ? tree.error() : "cannot read " + item.string();
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::string& error,
+                  const std::function<void(const std::string&)>& warn) {
+    const fs::path resources = options.sources / "resources";
+    std::error_code ec;
+    if (!fs::is_directory(resources, ec)) {
+        error = "no resources folder at " + resources.string();
+        return false;
+    }
+
+    // The resource folder: the built-in resources as they are, and the interface sprites.
+    if (!trees.resources.addFolder(resources, "")) {
+        error = trees.resources.error();
+        return false;
+    }
+    // The interface sprites are drawn beside the content root (the splash alone takes a while).
+    OutputTree ui;
+    std::string uiError;
+    auto uiDone = std::async(std::launch::async,
+                             [&] { return addUiSprites(ui, "UI", options.boldFont, uiError); });
+    const auto joinUi = [&] {
+        if (!uiDone.get()) {
+            error = uiError;
+            return false;
+        }
+        for (const auto& [path, bytes] : ui.files()) {
+            if (!trees.resources.add(path, bytes)) {
+                error = trees.resources.error();
+                return false;
+            }
+        }
+        return true;
+    };
+
+    // The content root: grating bundles, the server's own files, packages.
+    std::string catalogue, typeConfig, sceneTable;
+    if (!readText(resources / (std::string(RasterPaths::OLDALLRASTERDATA) + ".txt"), catalogue, error) ||
+        !readText(resources / (std::string(RasterPaths::RASTERTYPECONFIG) + ".json"), typeConfig, error) ||
+        !readText(resources / "ConfigObject/NativeSceneConfig.json", sceneTable, error)) {
+        uiDone.wait();
+        return false;
+    }
+    const auto pictures = gratingPictureNames(catalogue, typeConfig, warn);
+    const auto table = parseSceneTable(sceneTable, error);
+    const bool rootMade = addGratingBundles(pictures, trees.contentRoot, error) &&
+                          addServerTree(options.sources / "server", trees.contentRoot, error) && table &&
+                          addPackages(options.sources / "packages", *table, options.appVersion, trees.contentRoot, error);
+    if (!rootMade) {
+        uiDone.wait();
+        return false;
+    }
+    return joinUi();
+}
+
+} // namespace lt::content

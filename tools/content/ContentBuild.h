@@ -1,0 +1,28 @@
+#pragma once
+// The whole content build: sources in, two folders out (the app's resource folder and the content root).
+#include "tools/content/OutputTree.h"
+#include "tools/content/UiSpriteSet.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace lt::content {
+
+struct ContentBuildOptions {
+    std::filesystem::path sources;  ///< the content/ folder: resources/, server/, packages/
+    FontFace boldFont{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2}; // face 2: Simplified Chinese
+    std::string appVersion;         ///< e.g. "1.0.0"; packages go under its digits
+};
+
+struct ContentTrees {
+    OutputTree resources;
+    OutputTree contentRoot;
+};
+
+/// Makes both trees in memory; false (reason in `error`) on the first failure. Data the app would
+/// skip (a bad catalogue line) is reported to `warn` and skipped here too.
+bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::string& error,
+                  const std::function<void(const std::string&)>& warn);
+
+} // namespace lt::content

@@ -1,0 +1,21 @@
+#pragma once
+// Packs a folder of source files into an asset bundle. Each file becomes one asset named by its path
+// below the folder (so "Sprites/play.png" also answers to "play.png" and "play"): pictures (.png, .jpg,
+// .jpeg) are textures, audio (.mp3, .wav, .ogg) audio, .txt and .json texts, anything else bytes.
+#include "engine/assets/AssetBundleWriter.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace lt::content {
+
+/// Decides the asset name of a file (its relative path given); an empty name leaves the file out.
+using AssetNamer = std::function<std::string(const std::string& relativePath)>;
+
+/// Adds every source file of `folder` to `bundle`; false (reason in `error`) for a file that cannot be
+/// read, a picture that does not decode or a name the bundle refuses.
+bool addFolderToBundle(const std::filesystem::path& folder, AssetBundleWriter& bundle, std::string& error,
+                       const AssetNamer& namer = {});
+
+} // namespace lt::content

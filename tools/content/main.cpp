@@ -1,0 +1,65 @@
+// lumitrek-content --resources OUT_RESOURCES --content-root OUT_ROOT [--sources DIR] [--font FILE:FACE]
+// Builds the app's resource folder and the static content root from the content sources.
+#include "engine/core/AppInfo.h"
+#include "tools/content/ContentBuild.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int usage(const char* message) {
+    std::fprintf(stderr, "lumitrek-content: %s\n"
+                         "usage: lumitrek-content --resources DIR --content-root DIR [--sources DIR] [--font FILE:FACE]\n",
+                 message);
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    lt::content::ContentBuildOptions options;
+    options.sources = "content";
+    // The version the app reports is the one its packages are filed under.
+    options.appVersion = lt::AppInfo{}.version;
+    std::string resourcesOut, rootOut;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
+        const std::string value = argv[++i];
+        if (arg == "--resources") {
+            resourcesOut = value;
+        } else if (arg == "--content-root") {
+            rootOut = value;
+        } else if (arg == "--sources") {
+            options.sources = value;
+        } else if (arg == "--font") {
+            const auto colon = value.rfind(':');
+            if (colon == std::string::npos) return usage("--font wants FILE:FACE");
+            options.boldFont = {value.substr(0, colon), std::atoi(value.c_str() + colon + 1)};
+        } else {
+            return usage(("unknown option " + arg).c_str());
+        }
+    }
+    if (resourcesOut.empty() || rootOut.empty()) return usage("--resources and --content-root are required");
+
+    lt::content::ContentTrees trees;
+    std::string error;
+    const auto warn = [](const std::string& m) { std::fprintf(stderr, "lumitrek-content: warning: %s\n", m.c_str()); };
+    if (!lt::content::buildContent(options, trees, error, warn)) {
+        std::fprintf(stderr, "lumitrek-content: %s\n", error.c_str());
+        return 1;
+    }
+    if (!trees.resources.writeTo(resourcesOut)) {
+        std::fprintf(stderr, "lumitrek-content: %s\n", trees.resources.error().c_str());
+        return 1;
+    }
+    if (!trees.contentRoot.writeTo(rootOut)) {
+        std::fprintf(stderr, "lumitrek-content: %s\n", trees.contentRoot.error().c_str());
+        return 1;
+    }
+    std::printf("lumitrek-content: %zu resource files, %zu content-root files\n", trees.resources.files().size(),
+                trees.contentRoot.files().size());
+    return 0;
+}
