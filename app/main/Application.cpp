@@ -14,6 +14,7 @@
 #include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/SceneRenderer.h"
+#include "games/sandbox/SandboxTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
 #include "engine/media/MediaTypes.h"
@@ -118,6 +119,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     lt::installPhysics2D(*engine_);
     lt::registerPhysics3DTypes(*engine_);
     lt::installPhysics3D(*engine_);
+    lt::registerSandboxTypes(*engine_); // 3D drawing types and the sandbox scenes' components
     lt::registerMediaTypes(*engine_);
     lt::AudioConfig audio;
     audio.headless = options_.headless;

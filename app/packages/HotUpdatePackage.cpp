@@ -1,5 +1,8 @@
 #include "app/packages/HotUpdatePackage.h"
 
+#include "engine/ui/UiImage.h"
+#include "engine/ui/Text.h"
+
 #include "app/packages/AssetPackageRequest.h"
 #include "app/utility/PlatformUtility.h"
 
@@ -26,6 +29,7 @@ void HotUpdatePackage::OpenLoadSceneAsync() {
     className_.clear();
     version_.clear();
     fill_ = 0;
+    Refresh();
 }
 
 void HotUpdatePackage::CloseLoadSceneAsync() {
@@ -36,6 +40,7 @@ void HotUpdatePackage::SetSliderVersion(const std::string& ver) {
     if (ver.empty()) {
         className_.clear();
         version_.clear();
+        Refresh();
         return;
     }
     const auto comma = ver.find(',');
@@ -48,13 +53,35 @@ void HotUpdatePackage::SetSliderVersion(const std::string& ver) {
     }
     className_ = "课程名称：" + name;
     version_ = "版本信息：" + version;
+    Refresh();
 }
 
-void HotUpdatePackage::SetSliderProgress(const std::string& msg) { tip_ = msg; }
-void HotUpdatePackage::SetSliderProgress(float progress) { fill_ = progress; }
+void HotUpdatePackage::SetSliderProgress(const std::string& msg) {
+    tip_ = msg;
+    Refresh();
+}
+
+void HotUpdatePackage::SetSliderProgress(float progress) {
+    fill_ = progress;
+    Refresh();
+}
+
+void HotUpdatePackage::Refresh() {
+    auto show = [](const lt::Handle<lt::SceneObject>& o, const std::string& text) {
+        if (o)
+            if (auto* label = o->getComponent<lt::Text>()) label->text = text;
+    };
+    show(TextClassName, className_);
+    show(TextrVersion, version_);
+    show(TextLoadTip, tip_);
+    show(TextPackageMessage, message_);
+    if (ProgressBar)
+        if (auto* bar = ProgressBar->getComponent<lt::UiImage>()) bar->fillAmount = fill_;
+}
 
 void HotUpdatePackage::ShowLogError(const std::string& title, const std::string& content) {
     message_ = title + content;
+    Refresh();
     if (lt::SceneObject* p = PackageMessage.get()) p->setActive(true);
 }
 

@@ -40,6 +40,8 @@ public:
     static void describe(lt::TypeBuilder<HotUpdatePackage>& t);
 
 private:
+    /// Shows the texts and the bar fill on the view's widgets (labels and the filled image).
+    void Refresh();
     std::string className_, version_, tip_, message_;
     float fill_ = 0;
 };

@@ -46,6 +46,14 @@ void SceneRenderer::addSprite(SpriteRenderer* s) {
     if (std::find(sprites_.begin(), sprites_.end(), s) == sprites_.end()) sprites_.push_back(s);
 }
 void SceneRenderer::removeSprite(SpriteRenderer* s) { std::erase(sprites_, s); }
+void SceneRenderer::addRenderable(WorldRenderable* r) {
+    if (std::find(renderables_.begin(), renderables_.end(), r) == renderables_.end()) renderables_.push_back(r);
+}
+void SceneRenderer::removeRenderable(WorldRenderable* r) { std::erase(renderables_, r); }
+
+SortKey WorldDrawContext::sortKey(int sortingLayer, int sortingOrder, Vec3 worldPosition) const {
+    return SortKey{sortingLayer, sortingOrder, depthKey(glm::dot(worldPosition - math.position, math.forward()), math.farClip)};
+}
 
 void SceneRenderer::sortCameras() {
     sorted_.assign(cameras_.begin(), cameras_.end());
@@ -70,6 +78,13 @@ void SceneRenderer::drawCamera(SceneCamera& cam, DrawList& list, IVec2 targetSiz
         const float d = glm::dot(s->transform().position() - m.position, fwd);
         list.addMesh(s->drawMaterial(), SortKey{s->sortingLayer, s->sortingOrder, depthKey(d, m.farClip)}, s->worldMesh());
         ++stats_.spritesDrawn;
+    }
+    if (!renderables_.empty()) {
+        const WorldDrawContext ctx{list, cam, m, view, targetSize, renderer_};
+        // By index: a renderable may not add or remove renderables while recording, but this stays safe
+        // against the vector growing all the same.
+        for (std::size_t i = 0; i < renderables_.size(); ++i)
+            if (renderables_[i]->recordWorld(ctx)) ++stats_.worldRecorded;
     }
     if (UiSystem* ui = engine_.service<UiSystem>()) {
         for (Canvas* c : ui->rootCanvases()) {
@@ -141,6 +156,8 @@ SceneRenderer& installSceneRenderer(Engine& engine, Renderer& renderer) {
         if (c->isActiveAndEnabled()) r.addCamera(c);
     for (SpriteRenderer* s : engine.findObjectsOfType<SpriteRenderer>())
         if (s->isActiveAndEnabled()) r.addSprite(s);
+    for (Component* c : engine.findObjectsOfType<Component>())
+        if (auto* w = dynamic_cast<WorldRenderable*>(c); w && c->isActiveAndEnabled()) r.addRenderable(w);
     engine.onPhase(Phase::Render, 0, [&r](Engine&) { r.render(); });
     return r;
 }

@@ -2,11 +2,14 @@
 // The scene render pass (Render phase): every enabled camera in depth order draws the sprites of the
 // layers it sees and the canvases placed in front of it; then every overlay canvas is drawn over the
 // whole target in canvas order. Everything goes through one reused DrawList, so a steady frame allocates
-// nothing; sprites and graphics re-transform only what moved. Cameras with a target texture draw into it
-// first, each with its own pass. The window is not presented here: the platform loop presents (or set
+// nothing; sprites and graphics re-transform only what moved. Components of other modules (3D meshes,
+// lines, particles) join through WorldRenderable: each camera's view asks every registered renderable to
+// record itself, after the sprites and before the canvases of that camera. Cameras with a target texture
+// draw into it first, each with its own pass. The window is not presented here: the platform loop presents (or set
 // presentAfterDraw).
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/WorldRenderable.h"
 
 #include <vector>
 
@@ -36,6 +39,7 @@ public:
     const DrawList& lastList() const { return list_; }
     struct Stats {
         std::size_t spritesDrawn = 0, spritesCulled = 0, canvases = 0;
+        std::size_t worldRecorded = 0; ///< recordWorld calls that recorded something
     };
     const Stats& stats() const { return stats_; }
 
@@ -43,6 +47,10 @@ public:
     void removeCamera(SceneCamera* c);
     void addSprite(SpriteRenderer* s);
     void removeSprite(SpriteRenderer* s);
+    /// Registers a renderable for every camera's view (once; registering again changes nothing).
+    void addRenderable(WorldRenderable* r);
+    void removeRenderable(WorldRenderable* r);
+    const std::vector<WorldRenderable*>& renderables() const { return renderables_; }
     const std::vector<SceneCamera*>& cameras() const { return cameras_; }
 
 private:
@@ -55,10 +63,12 @@ private:
     DrawList list_, offscreen_;
     std::vector<SceneCamera*> cameras_, sorted_;
     std::vector<SpriteRenderer*> sprites_;
+    std::vector<WorldRenderable*> renderables_;
     Stats stats_;
 };
 
-/// Installs the scene render pass on `engine` with `renderer` (once; later calls return the same).
+/// Installs the scene render pass on `engine` with `renderer` (once; later calls return the same). Cameras,
+/// sprites and world renderables enabled before it was installed are picked up.
 SceneRenderer& installSceneRenderer(Engine& engine, Renderer& renderer);
 
 } // namespace lt

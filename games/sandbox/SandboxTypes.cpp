@@ -1,0 +1,26 @@
+#include "games/sandbox/SandboxTypes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/world3d/RegisterWorld3DTypes.h"
+#include "games/sandbox/BallBouncer.h"
+#include "games/sandbox/CircleDropper.h"
+#include "games/sandbox/LineDrawer2D.h"
+#include "games/sandbox/RingCollider.h"
+#include "games/sandbox/RingTower.h"
+#include "games/sandbox/TowerSpinner.h"
+
+namespace lt {
+
+void registerSandboxTypes(Engine& engine) {
+    registerWorld3DTypes(engine);
+    TypeRegistry& t = engine.types();
+    if (t.find("LineDrawer2D")) return;
+    t.add<LineDrawer2D>("LineDrawer2D");
+    t.add<CircleDropper>("CircleDropper");
+    t.add<RingCollider>("RingCollider");
+    t.add<RingTower>("RingTower");
+    t.add<TowerSpinner>("TowerSpinner");
+    t.add<BallBouncer>("BallBouncer");
+}
+
+} // namespace lt
