@@ -18,6 +18,9 @@ function(lt_test name)
   add_executable(${name} ${ARGN})
   lt_warnings(${name})
   target_link_libraries(${name} PRIVATE lt_headers GTest::gtest GTest::gtest_main GTest::gmock)
+  if(TARGET lt_resources)
+    add_dependencies(${name} lt_resources) # the app's resources, as the content tool builds them
+  endif()
   # Tests find the sources and the built tools through tests/support/TestPaths.h: the environment
   # (LT_SOURCE_DIR, LT_BIN_DIR) when set, else these compiled-in defaults.
   target_compile_definitions(${name} PRIVATE LT_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"

@@ -1,5 +1,7 @@
 #include "app/core/AppTypes.h"
 
+#include "app/account/ImageSwiper.h"
+#include "app/account/TipNode.h"
 #include "app/core/AppInit.h"
 #include "app/core/HotUpdateCtr.h"
 #include "app/core/SetActiveRequest.h"
@@ -15,4 +17,6 @@ void RegisterAppTypes(lt::Engine& e) {
     t.add<HotUpdateCourse>("HotUpdateCourse");
     t.add<AssetPackageRequest>("AssetPackageRequest");
     t.add<SetActiveRequest>("SetActiveRequest");
+    t.add<TipNode>("TipNode");
+    t.add<ImageSwiper>("ImageSwiper");
 }

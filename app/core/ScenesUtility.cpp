@@ -16,7 +16,8 @@ std::string UtilityTool::ScenesUtility::GetActiveScene() {
 
 void UtilityTool::ScenesUtility::LoadLocalScene(bool isAdditive) {
     if (GameStatic::IsGameVRPause || !App().engine) return;
-    App().engine->loadScene(GetActiveScene(), Mode(isAdditive));
+    // By what it was loaded with: a package scene's path finds it again, its bare name may not.
+    App().engine->loadScene(App().engine->activeScene().path(), Mode(isAdditive));
 }
 
 void UtilityTool::ScenesUtility::LoadLocalSceneAsync(bool isAdditive) { LoadLocalScene(isAdditive); }

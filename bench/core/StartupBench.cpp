@@ -14,7 +14,7 @@ void BM_HeadlessStartupToFirstFrame(benchmark::State& state) {
         std::filesystem::remove_all(dir);
         LaunchOptions o;
         o.dataDir = dir.string();
-        o.resourcesDir = std::string(LT_SOURCE_DIR_DEFAULT) + "/content/resources";
+
         o.headless = true;
         Application app(o);
         app.Start();

@@ -6,6 +6,19 @@
 
 namespace lt {
 
+namespace {
+std::string nameFromPath(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const auto dot = file.find('.');
+    if (dot != std::string::npos && dot > 0) file.resize(dot);
+    return file.empty() ? path : file;
+}
+} // namespace
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine), path_(name), name_(nameFromPath(name)), buildIndex_(buildIndex) {}
+
 Scene::~Scene() {
     for (auto& r : roots_) Lifecycle::tearDown(*r);
     roots_.clear();

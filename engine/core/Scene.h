@@ -12,11 +12,15 @@ class Engine;
 
 class Scene {
 public:
-    Scene(Engine& engine, std::string name, int buildIndex = -1)
-        : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+    /// `name` is what the scene was requested by: a plain name, or a path such as
+    /// "Assets/Screens/HomePage.scene", whose file name without extension becomes the scene's name.
+    Scene(Engine& engine, std::string name, int buildIndex = -1);
     ~Scene();
 
+    /// The scene's name ("HomePage"), used in texts and stored keys.
     const std::string& name() const { return name_; }
+    /// What it was loaded by (the name or the path); loading this again gives the same scene.
+    const std::string& path() const { return path_; }
     int buildIndex() const { return buildIndex_; }
     bool persistent() const { return persistent_; }
     /// In the engine's list of loaded scenes: its objects run. A scene being built is not loaded yet.
@@ -36,6 +40,7 @@ private:
     friend class SceneObject;
 
     Engine& engine_;
+    std::string path_;
     std::string name_;
     int buildIndex_ = -1;
     bool persistent_ = false;

@@ -30,7 +30,7 @@ struct AppFixture : ::testing::Test {
     Application& Make() {
         LaunchOptions o;
         o.dataDir = dataDir.string();
-        o.resourcesDir = lt::test::sourceDir() + "/content/resources";
+        o.resourcesDir = lt::test::binDir() + "/Resources"; // built by the content tool
         o.headless = true;
         app = std::make_unique<Application>(o);
         EXPECT_TRUE(app->ok()) << app->error();

@@ -58,7 +58,7 @@ struct PackageAppFixture : ::testing::Test {
         app.reset();
         LaunchOptions o;
         o.dataDir = dataDir.string();
-        o.resourcesDir = lt::test::sourceDir() + "/content/resources";
+        o.resourcesDir = lt::test::binDir() + "/Resources"; // built by the content tool
         o.headless = true;
         app = std::make_unique<Application>(o);
         ASSERT_TRUE(app->ok()) << app->error();

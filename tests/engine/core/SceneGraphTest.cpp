@@ -114,6 +114,14 @@ TEST_F(SceneGraphTest, SceneLoadsReplaceAndPersistentObjectsSurvive) {
     EXPECT_EQ(e.activeScene().buildIndex(), 1);
 }
 
+TEST_F(SceneGraphTest, SceneFromAPathIsNamedByItsFileAndReloadsByThePath) {
+    e.registerScene("Assets/Screens/Home.scene", [](Scene& s) { s.createObject("X"); });
+    ASSERT_TRUE(e.loadSceneNow("Assets/Screens/Home.scene"));
+    EXPECT_EQ(e.activeScene().name(), "Home");
+    EXPECT_EQ(e.activeScene().path(), "Assets/Screens/Home.scene");
+    EXPECT_TRUE(e.loadSceneNow(e.activeScene().path()));
+}
+
 TEST_F(SceneGraphTest, UnknownSceneKeepsTheCurrentOne) {
     e.registerScene("A", [](Scene& s) { s.createObject("FromA"); });
     ASSERT_TRUE(e.loadSceneNow("A"));

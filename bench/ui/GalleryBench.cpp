@@ -1,0 +1,151 @@
+// Frames per second of the widget gallery scene at the reference resolution (1080 x 2340) drawn by the GL
+// renderer on Mesa's software rasteriser (offscreen driver), against a bare clear-and-present loop at the
+// same size; both wait for the GPU each frame, since Mesa defers work until then. The ratio of the two
+// is what the interface costs per frame.
+//
+//   bench_gallery [--resources DIR] [--shot FILE.png] [benchmark flags]
+//
+// --shot writes one frame of the gallery (after its first second) as a PNG and exits; --resources is the
+// built-in resource folder (default: Resources beside the program).
+#include "app/core/AppTypes.h"
+#include "engine/anim/TweenManager.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/SceneDocument.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/Window.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/FolderAssetResolver.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "engine/ui/SceneRenderer.h"
+#include "engine/ui/UiSystem.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 1080, kHeight = 2340;
+const lt::Color kCream = lt::Color::hex(0xFFF6E5);
+std::filesystem::path gResources;
+
+struct Gl {
+    std::unique_ptr<lt::Window> window;
+    std::unique_ptr<lt::GlRenderer> renderer;
+    std::string error;
+    static Gl& get() {
+        static Gl g = [] {
+            Gl r;
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            unsetenv("DISPLAY");
+            lt::WindowConfig cfg;
+            cfg.width = kWidth;
+            cfg.height = kHeight;
+            cfg.hidden = true;
+            cfg.vsync = false;
+            r.window = lt::Window::create(cfg, &r.error);
+            if (r.window) r.renderer = std::make_unique<lt::GlRenderer>(*r.window);
+            return r;
+        }();
+        return g;
+    }
+};
+
+// The gallery loaded by name the way the app loads built-in scenes, drawn into the window.
+struct Gallery {
+    lt::Harness h;
+    bool ok = false;
+    explicit Gallery(lt::Renderer& renderer) {
+        lt::Engine& e = h.engine();
+        e.screen().width = kWidth;
+        e.screen().height = kHeight;
+        lt::registerUiTypes(e);
+        lt::installUi(e);
+        lt::installTweens(e);
+        RegisterAppTypes(e);
+        lt::SceneRenderer& scene = lt::installSceneRenderer(e, renderer);
+        scene.backgroundColor = kCream;
+        e.addSceneSource(std::make_shared<lt::DocumentSceneSource>(
+            gResources / "Scenes", std::make_shared<lt::FolderAssetResolver>(gResources / "UI")));
+        ok = e.loadSceneNow("Gallery");
+        h.step(2); // fonts open, glyphs rasterise, caches fill
+    }
+};
+
+void BM_ClearAndPresent(benchmark::State& state) {
+    Gl& gl = Gl::get();
+    if (!gl.renderer) return state.SkipWithError(("no GL context: " + gl.error).c_str());
+    for (auto _ : state) {
+        gl.renderer->beginFrame();
+        gl.renderer->clear(kCream);
+        gl.renderer->present();
+        gl.renderer->finish();
+    }
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ClearAndPresent)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A whole engine frame: input, the carousel's schedule and tweens, layout, batching and drawing.
+void BM_GalleryFrame(benchmark::State& state) {
+    Gl& gl = Gl::get();
+    if (!gl.renderer) return state.SkipWithError(("no GL context: " + gl.error).c_str());
+    Gallery g(*gl.renderer);
+    if (!g.ok) return state.SkipWithError("the Gallery scene did not load");
+    for (auto _ : state) {
+        g.h.step();
+        gl.renderer->present();
+        gl.renderer->finish();
+    }
+    const auto& list = g.h.engine().service<lt::SceneRenderer>()->lastList();
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["batches"] = double(list.batches().size());
+    state.counters["triangles"] = double(list.indices().size() / 3);
+}
+BENCHMARK(BM_GalleryFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int shot(const std::string& path) {
+    Gl& gl = Gl::get();
+    if (!gl.renderer) {
+        std::fprintf(stderr, "no GL context: %s\n", gl.error.c_str());
+        return 1;
+    }
+    Gallery g(*gl.renderer);
+    if (!g.ok) {
+        std::fprintf(stderr, "the Gallery scene did not load\n");
+        return 1;
+    }
+    g.h.advance(1); // the carousel's first slide and the indicators' switch are over
+    gl.renderer->setTarget(nullptr);
+    const lt::Image img = gl.renderer->readPixels();
+    if (img.empty() || !lt::savePng(img, path)) {
+        std::fprintf(stderr, "could not write %s\n", path.c_str());
+        return 1;
+    }
+    std::printf("wrote %s (%dx%d)\n", path.c_str(), img.width, img.height);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    gResources = lt::AppInfo::executableDir() / "Resources";
+    std::string shotPath;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shotPath = argv[++i];
+        else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) gResources = argv[++i];
+        else rest.push_back(argv[i]);
+    }
+    if (!shotPath.empty()) return shot(shotPath);
+    int n = int(rest.size());
+    benchmark::Initialize(&n, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
