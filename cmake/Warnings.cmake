@@ -13,9 +13,18 @@ function(lt_library name)
   lt_warnings(${name})
 endfunction()
 
-# Declares a GoogleTest executable and registers its cases with CTest.
+# Declares a GoogleTest executable and registers its cases with CTest: lt_test(NAME [GL] sources...).
+# GL marks suites that open a GL context: Mesa's drivers leak at exit in ways no suppression can name
+# (their frames are in unloaded modules), so leak checking is off for them; address errors still abort.
 function(lt_test name)
-  add_executable(${name} ${ARGN})
+  set(sources ${ARGN})
+  set(env "SDL_AUDIODRIVER=dummy")
+  list(FIND sources GL gl_index)
+  if(NOT gl_index EQUAL -1)
+    list(REMOVE_AT sources ${gl_index})
+    set(env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  endif()
+  add_executable(${name} ${sources})
   lt_warnings(${name})
   target_link_libraries(${name} PRIVATE lt_headers GTest::gtest GTest::gtest_main GTest::gmock)
   if(TARGET lt_resources)
@@ -25,8 +34,7 @@ function(lt_test name)
   # (LT_SOURCE_DIR, LT_BIN_DIR) when set, else these compiled-in defaults.
   target_compile_definitions(${name} PRIVATE LT_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
                                              LT_BIN_DIR_DEFAULT="${CMAKE_BINARY_DIR}/bin")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
 # Partial builds: -DLT_SKIP_DIRS="app/utility;tests/tools" leaves those folders (and below) out.

@@ -7,7 +7,7 @@ namespace lt::server {
 
 const char* serverUsage() {
     return "usage: lumitrek-server --port N --content DIR --db FILE --outbox FILE [--fixed-code CODE] "
-           "[--enable-test-control]\n";
+           "[--enable-test-control] [--exit-with-parent]\n";
 }
 
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -16,6 +16,10 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
         const std::string& a = args[i];
         if (a == "--enable-test-control") {
             o.testControl = true;
+            continue;
+        }
+        if (a == "--exit-with-parent") {
+            o.exitWithParent = true;
             continue;
         }
         if (a != "--port" && a != "--content" && a != "--db" && a != "--outbox" && a != "--fixed-code") {

@@ -13,6 +13,9 @@ struct ServerOptions {
     std::string outboxFile;
     std::optional<std::string> fixedCode;
     bool testControl = false;
+    /// Exit when the process that started this one goes away (tests start servers this way, so a test
+    /// that dies never leaves a server behind).
+    bool exitWithParent = false;
 };
 
 // Parses the command line (without the program name). On failure returns nullopt and puts the

@@ -20,6 +20,12 @@
 #include <httplib.h>
 #include <memory>
 #include <pthread.h>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <unistd.h>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -83,6 +89,23 @@ int run(const ServerOptions& options) {
         server.stop();
     });
 
+    // A parent that goes away (killed, crashed) leaves us to init or a subreaper: stop then.
+    std::atomic<bool> running{true};
+    std::thread watch;
+    if (options.exitWithParent) {
+        const pid_t parent = getppid();
+        watch = std::thread([&, parent] {
+            while (running.load()) {
+                if (getppid() != parent) {
+                    faults.shutdown();
+                    server.stop();
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            }
+        });
+    }
+
     std::printf("listening on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
     const bool ok = server.listen_after_bind();
@@ -90,6 +113,8 @@ int run(const ServerOptions& options) {
     // Wake the signal thread if the server ended on its own.
     pthread_kill(signals.native_handle(), SIGUSR1);
     signals.join();
+    running = false;
+    if (watch.joinable()) watch.join();
     return ok ? 0 : 1;
 }
 

@@ -83,7 +83,7 @@ struct PackageAppFixture : ::testing::Test {
         }
         return true;
     }
-    bool SceneLoaded() { return engine().activeScene().name() == lt::test::kScenePath; }
+    bool SceneLoaded() { return engine().activeScene().path() == lt::test::kScenePath; }
     bool ErrorShown() { return Shown(view().PackageMessage); }
 
     /// Requests the home page and waits until its scene is loaded or the error panel shows.

@@ -45,7 +45,7 @@ TEST_F(PackageFixture, FirstDownloadCachesVerifiedFilesAndTheSceneLoadsWithItsPi
 
     const auto& load = wait(p.loadSceneAsync(kScenePath));
     ASSERT_TRUE(load.ok) << load.error;
-    EXPECT_EQ(harness->engine().activeScene().name(), kScenePath);
+    EXPECT_EQ(harness->engine().activeScene().path(), kScenePath);
     ASSERT_TRUE(loadedHome());
     auto* holder = loadedHome()->getComponent<PictureHolder>();
     ASSERT_TRUE(holder && holder->picture && holder->picture->texture);

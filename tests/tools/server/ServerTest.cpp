@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <iterator>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -454,3 +457,36 @@ TEST(FaultTest, StatusDropDelayAndCountersApplyAsRuled) {
 }
 
 } // namespace
+
+// A test process that dies without cleaning up must not leave its server behind (a test runner would
+// otherwise wait on the server forever).
+TEST(ServerProcessTest, ServerGoesAwayWhenItsStarterDies) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(fds[0]);
+        auto* server = new lt::testing::ServerProcess(); // never destroyed: the process is killed
+        const int port = server->port();
+        if (::write(fds[1], &port, sizeof port) != sizeof port) ::_exit(1);
+        ::pause();
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    int port = 0;
+    ASSERT_EQ(::read(fds[0], &port, sizeof port), ssize_t(sizeof port));
+    ::close(fds[0]);
+    httplib::Client before("127.0.0.1", port);
+    ASSERT_TRUE(before.Get("/service"));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    bool gone = false;
+    for (int i = 0; i < 100 && !gone; ++i) { // bounded poll for the server to notice, up to 10 s
+        httplib::Client after("127.0.0.1", port);
+        after.set_connection_timeout(0, 200000);
+        gone = !after.Get("/service");
+        if (!gone) ::usleep(100000);
+    }
+    EXPECT_TRUE(gone);
+}

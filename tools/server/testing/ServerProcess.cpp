@@ -81,6 +81,7 @@ ServerProcess::ServerProcess(Options options) {
                                          outboxPath_.string()};
         if (options.fixedCode) args.insert(args.end(), {"--fixed-code", *options.fixedCode});
         if (options.testControl) args.emplace_back("--enable-test-control");
+        args.emplace_back("--exit-with-parent");
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());
@@ -92,6 +93,14 @@ ServerProcess::ServerProcess(Options options) {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+        // Its own log file rather than our stderr, and none of our other descriptors: a test runner
+        // waits for the output pipes it gave the test, so a server must not hold them.
+        const std::string log = (workDir_ / "server.log").string();
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+            const int fd = std::atoi(entry.path().filename().c_str());
+            if (fd > STDERR_FILENO && fd != pipeFds[1]) posix_spawn_file_actions_addclose(&actions, fd);
+        }
         pid_t pid = -1;
         const int rc = ::posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
