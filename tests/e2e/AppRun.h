@@ -1,0 +1,118 @@
+#pragma once
+// Runs the real program against a real reference server: one settings file pointing at the server, one
+// data folder kept across runs (like a phone keeping the app's data), one script per run.
+#include "tests/support/TestPaths.h"
+#include "tools/server/testing/ServerProcess.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace lt::test {
+
+inline std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class AppRun {
+public:
+    explicit AppRun(const std::string& tag) {
+        namespace fs = std::filesystem;
+        const fs::path bin = binDir();
+        EXPECT_TRUE(fs::exists(bin / "content-root/Lumitrek/Dravel")) << "build lt_resources first";
+        lt::testing::ServerProcess::Options o;
+        o.contentDir = bin / "content-root";
+        o.fixedCode = "246810";
+        server = std::make_unique<lt::testing::ServerProcess>(o);
+        dir = fs::path(::testing::TempDir()) / ("lumitrek_" + tag + "_" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "data");
+        const std::string base = server->baseUrl();
+        std::ofstream(dir / "settings.json") << nlohmann::json{{"ContentServer", base},
+                                                              {"FallbackContentServer", base},
+                                                              {"FormalUrl", base + "/app"},
+                                                              {"FormErrorLog", base + "/logstores/quarn/track?APIVersion=0.6.0&"},
+                                                              {"ServiceUrl", base + "/service"}}
+                                                    .dump();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("DISPLAY");
+    }
+    ~AppRun() {
+        server.reset();
+        if (!std::getenv("LT_KEEP_E2E")) std::filesystem::remove_all(dir);
+    }
+
+    /// Plays `script` through `lumitrek --headless`; the exit code (0 when every step held).
+    int play(const std::string& name, const std::string& script) {
+        const auto scriptFile = dir / (name + ".txt");
+        std::ofstream(scriptFile) << script;
+        lastLog = dir / (name + ".log");
+        std::vector<std::string> args = {(std::filesystem::path(binDir()) / "lumitrek").string(), "--headless",
+                                         "--settings", (dir / "settings.json").string(), "--data-dir",
+                                         (dir / "data").string(), "--log", lastLog.string(), "--script",
+                                         scriptFile.string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t pid = 0;
+        if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0) {
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string log() const { return readFile(lastLog); }
+    std::string shot(const std::string& name) const { return (dir / ("shot_" + name + ".png")).string(); }
+
+    httplib::Client control() const { return httplib::Client("127.0.0.1", server->port()); }
+    /// Moves the server's clock on (code intervals, token lifetime) without waiting.
+    void advanceServerClock(long long ms) {
+        auto r = control().Post("/__test/clock", nlohmann::json{{"advance_ms", ms}}.dump(), "application/json");
+        ASSERT_TRUE(r && r->status == 200);
+    }
+    int userStatus(const std::string& phone) {
+        auto r = control().Get("/__test/users?phone=" + phone);
+        return r ? r->status : -1;
+    }
+
+    std::unique_ptr<lt::testing::ServerProcess> server;
+    std::filesystem::path dir;
+    std::filesystem::path lastLog;
+};
+
+/// The steps that take a tourist from the home page to signed in by SMS code (home page shown after).
+/// `firstStart`: the user statement prompt is still to be accepted.
+inline std::string signInByCode(const std::string& phone, bool firstStart) {
+    return std::string("wait 6\n"
+                       "expect-scene HomePage\n") +
+           (firstStart ? "press HomePageView.ButAgreeProtocolPolicy\nwait 0.5\n" : "") +
+           "press HomePageView.BtnMineCenter\n"
+           "wait 4\n"
+           "expect-scene LoginRegist\n"
+           "set LoginCode.InputFieldPhone " + phone + "\n"
+           "toggle LoginCode.ToggleProtocolPolicy on\n"
+           "press LoginCode.GetCode\n"
+           "wait 1\n"
+           "set LoginCode.InputFieldCode 246810\n"
+           "press LoginCode.Login\n"
+           "wait 5\n"
+           "expect-scene HomePage\n";
+}
+
+} // namespace lt::test
