@@ -192,6 +192,7 @@ TEST_F(LoadTextureUrlTest, LateReplyIsCachedUnderItsOwnUrl) {
 TEST(TextureDataManagerTest, FirstEntryStaysAndClearingUnloadsOnlyTheOneAsked) {
     auto* cache = TextureDataManager::GetInstance();
     cache->ClearTexture();
+    lt::logger().setHistoryLimit(1000); // this test runs without the app fixture, which keeps the log
     lt::logger().clearHistory();
     auto a = std::make_shared<lt::Texture>(lt::Image(1, 1));
     auto b = std::make_shared<lt::Texture>(lt::Image(1, 1));
