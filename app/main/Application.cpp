@@ -5,6 +5,7 @@
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
 #include "app/net/Networking.h"
+#include "engine/net/HttpClient.h"
 #include "app/packages/AssetPackageTool.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/TweenManager.h"
@@ -24,10 +25,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -158,8 +161,13 @@ bool Application::Start() {
 }
 
 int Application::RunHeadless() {
+    auto* http = engine_->service<lt::HttpClient>();
     while (!engine_->quitRequested()) {
         if (options_.quitAfter && engine_->time().unscaledTime() >= *options_.quitAfter) break;
+        // Virtual time runs as fast as the machine allows, except while transfers are under way: then a
+        // frame lasts at least its real 1/60 s, so waits in scripts and start-up see the network as a
+        // device would instead of timing out before a reply could arrive.
+        if (http && http->runningCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(16667));
         if (platform_) platform_->beginFrame();
         engine_->stepFrames(1);
     }
