@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 
 namespace lt {
 
@@ -173,6 +174,10 @@ std::vector<std::uint8_t> AssetBundleWriter::build() {
     }
     const std::string indexText = bundleIndexToJson(index);
 
+    // One archive is written at a time: writers running on several threads at once (the content tool's
+    // workers) were seen to fail now and then with a spurious "Read-only archive" from libzip.
+    static std::mutex zipMutex;
+    std::lock_guard<std::mutex> zipLock(zipMutex);
     zip_error_t err;
     zip_error_init(&err);
     zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &err);
