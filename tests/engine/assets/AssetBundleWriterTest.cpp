@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetBundle.h"
 #include "tests/engine/assets/BundleFixture.h"
-#include "tests/engine/assets/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "engine/assets/Image.h"
 
-#include "tests/engine/assets/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <stb_image_write.h>

@@ -9,7 +9,7 @@
 #include "engine/packages/PackageWriter.h"
 #include "engine/testing/Harness.h"
 #include "tests/engine/packages/PackageContent.h"
-#include "tests/engine/packages/PackageTempDir.h"
+#include "tests/support/TempDir.h"
 #include "tools/server/testing/ServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +109,7 @@ protected:
 
     SceneObject* loadedHome() { return harness->engine().find("Home"); }
 
-    PackageTempDir cache;
+    TempDir cache;
     std::unique_ptr<testing::ServerProcess> server;
     std::unique_ptr<Harness> harness;
     std::unique_ptr<HttpClient> http;

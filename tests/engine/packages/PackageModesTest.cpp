@@ -10,7 +10,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST_F(PackageFixture, LocalModesReadThePackageFolderInPlace) {
-    PackageTempDir local;
+    TempDir local;
     writePackage(local.path(), "HomePage", "7");
     for (PlayMode mode : {PlayMode::EditorSimulate, PlayMode::Offline}) {
         boot();

@@ -5,7 +5,7 @@
 #include "engine/packages/PackageFiles.h"
 #include "engine/packages/PackageManifest.h"
 #include "engine/packages/Sha256.h"
-#include "tests/engine/packages/PackageTempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(Sha256, KnownDigests) {
 }
 
 TEST(PackageWriter, WritesFilesManifestAndVersionDeterministically) {
-    test::PackageTempDir dir;
+    test::TempDir dir;
     const auto build = [&](const std::string& folder, bool reversed) {
         PackageWriter w("HomePage", "2024.1");
         AssetBundleWriter bundle("homepage");
@@ -73,7 +73,7 @@ TEST(PackageWriter, RefusesNamesThatCouldEscapeOrShadowTheFolder) {
     EXPECT_FALSE(w.addFile("ok.bin", bytesOf("y"))) << "duplicate";
     EXPECT_EQ(w.manifest().files.size(), 1u);
 
-    test::PackageTempDir dir;
+    test::TempDir dir;
     PackageWriter badVersion("HomePage", "../1");
     EXPECT_FALSE(badVersion.write(dir.path()));
 }

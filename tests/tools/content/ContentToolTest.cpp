@@ -8,7 +8,7 @@
 #include "engine/packages/PackageManifest.h"
 #include "engine/packages/Sha256.h"
 #include "tests/support/TestPaths.h"
-#include "tests/tools/content/ContentTempDir.h"
+#include "tests/support/TempDir.h"
 #include "tools/content/OutputTree.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +79,7 @@ protected:
     }
     fs::path out(const char* name) const { return dir_.path() / name; }
 
-    test::ContentTempDir dir_;
+    test::TempDir dir_;
     fs::path src_;
 };
 

@@ -1,6 +1,6 @@
 #include "tools/content/OutputTree.h"
 
-#include "tests/tools/content/ContentTempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(OutputTree, RefusesPathsThatLeaveTheFolderOrRepeat) {
 }
 
 TEST(OutputTree, RewritesOnlyChangesAndPrunesOnlyItsOwnFolder) {
-    test::ContentTempDir dir;
+    test::TempDir dir;
     const fs::path out = dir.path() / "out";
     OutputTree first;
     ASSERT_TRUE(first.addText("keep.txt", "same"));
@@ -60,7 +60,7 @@ TEST(OutputTree, RewritesOnlyChangesAndPrunesOnlyItsOwnFolder) {
 }
 
 TEST(OutputTree, ListsSourcesSortedWithoutDocsOrHiddenFiles) {
-    test::ContentTempDir dir;
+    test::TempDir dir;
     for (const char* f : {"b/z.txt", "a.txt", "b/README.md", ".git/x", "b/.hidden", "c/d/e.png"})
         writeFile(dir.path() / f, "x");
     EXPECT_EQ(listSourceFiles(dir.path()), (std::vector<std::string>{"a.txt", "b/z.txt", "c/d/e.png"}));
