@@ -11,6 +11,7 @@
 #include "engine/core/SceneDocument.h"
 #include "engine/net/Reachability.h"
 #include "engine/ui/FolderAssetResolver.h"
+#include "tests/support/AppSession.h"
 #include "tests/support/TestPaths.h"
 #include "tools/server/testing/ServerProcess.h"
 
@@ -32,14 +33,8 @@ struct AccountFixture : ::testing::Test {
     std::shared_ptr<lt::FolderAssetResolver> pictures;
 
     void SetUp() override {
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("lumitrek_account_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        lt::logger().clearHistory();
-        lt::logger().setHistoryLimit(100000);
-        lt::logger().setStderr(std::getenv("LT_TEST_LOG") != nullptr);
+        dataDir = lt::test::freshDataDir("account");
+        lt::test::keepLog();
         lt::testing::ServerProcess::Options o;
         o.fixedCode = "246810";
         server = std::make_unique<lt::testing::ServerProcess>(o);
@@ -56,17 +51,11 @@ struct AccountFixture : ::testing::Test {
 
     void Boot() {
         app.reset();
-        LaunchOptions o;
-        o.dataDir = dataDir.string();
-        // The built resource folder: the start-up scene draws the content tool's interface sprites.
-        o.resourcesDir = lt::test::binDir() + "/Resources";
-        o.headless = true;
+        LaunchOptions o = lt::test::headlessApp(dataDir); // the resources the content tool built
         app = std::make_unique<Application>(o);
         ASSERT_TRUE(app->ok()) << app->error();
         AppSettings& s = App().settings;
-        s.ContentServer = s.FallbackContentServer = server->baseUrl();
-        s.FormalUrl = server->baseUrl() + "/app";
-        s.ServiceUrl = server->baseUrl() + "/service";
+        lt::test::pointAt(s, server->baseUrl());
         ASSERT_TRUE(app->Start()) << app->error();
         engine().stepFrames(1);
     }
@@ -96,13 +85,7 @@ struct AccountFixture : ::testing::Test {
 
     template <class Pred>
     bool WaitFor(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine().runFrame(0);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return lt::test::waitFor(engine(), done, limit);
     }
 
     httplib::Client Control() { return httplib::Client("127.0.0.1", server->port()); }

@@ -1,6 +1,7 @@
 #pragma once
 // Starts the real application headless on a fresh data folder, with the resources of the source tree.
 #include "app/main/Application.h"
+#include "tests/support/AppSession.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,8 @@ struct AppFixture : ::testing::Test {
     std::unique_ptr<Application> app;
 
     void SetUp() override {
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("lumitrek_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        lt::logger().clearHistory();
-        lt::logger().setHistoryLimit(100000);
-        lt::logger().setStderr(std::getenv("LT_TEST_LOG") != nullptr);
+        dataDir = lt::test::freshDataDir("app");
+        lt::test::keepLog();
     }
     void TearDown() override {
         app.reset();
@@ -28,10 +23,7 @@ struct AppFixture : ::testing::Test {
     }
     /// Creates the application (without starting it).
     Application& Make() {
-        LaunchOptions o;
-        o.dataDir = dataDir.string();
-        o.resourcesDir = lt::test::binDir() + "/Resources"; // built by the content tool
-        o.headless = true;
+        LaunchOptions o = lt::test::headlessApp(dataDir); // the resources the content tool built
         app = std::make_unique<Application>(o);
         EXPECT_TRUE(app->ok()) << app->error();
         return *app;

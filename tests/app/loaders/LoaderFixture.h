@@ -11,6 +11,7 @@
 #include "app/net/DownloadCache.h"
 #include "app/net/Networking.h"
 #include "engine/net/Reachability.h"
+#include "tests/support/AppSession.h"
 #include "tests/support/TestPaths.h"
 #include "tools/server/testing/ServerProcess.h"
 
@@ -33,14 +34,8 @@ struct LoaderFixture : ::testing::Test {
     std::unique_ptr<Application> app;
 
     void SetUp() override {
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("lumitrek_loaders_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        lt::logger().clearHistory();
-        lt::logger().setHistoryLimit(100000);
-        lt::logger().setStderr(std::getenv("LT_TEST_LOG") != nullptr);
+        dataDir = lt::test::freshDataDir("loaders");
+        lt::test::keepLog();
         server = std::make_unique<lt::testing::ServerProcess>();
         lt::Reachability::setOverride(lt::ReachabilityOverride::ForceReachable);
         RuntimeLogManager::GetInstance()->ClearLogData();
@@ -53,17 +48,11 @@ struct LoaderFixture : ::testing::Test {
     }
 
     Application& Boot() {
-        LaunchOptions o;
-        o.dataDir = dataDir.string();
-        o.resourcesDir = lt::test::binDir() + "/Resources"; // built by the content tool
-        o.headless = true;
+        LaunchOptions o = lt::test::headlessApp(dataDir); // the resources the content tool built
         app = std::make_unique<Application>(o);
         EXPECT_TRUE(app->ok()) << app->error();
         AppSettings& s = App().settings;
-        s.ContentServer = s.FallbackContentServer = server->baseUrl();
-        s.FormalUrl = server->baseUrl() + "/app";
-        s.FormErrorLog = server->baseUrl() + "/logstores/quarn/track?APIVersion=0.6.0&";
-        s.ServiceUrl = server->baseUrl() + "/service";
+        lt::test::pointAt(s, server->baseUrl());
         // Without the start-up scene there is no persistent controller: stop the test here, not in a crash.
         if (!app->ok() || !app->Start() || !HotUpdateCtr::Instance())
             throw std::runtime_error("the app did not start: " + app->error());
@@ -80,13 +69,7 @@ struct LoaderFixture : ::testing::Test {
     /// Steps frames without moving the clock until `done` holds; false after 10 s of real time.
     template <class Pred>
     bool WaitFor(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine().runFrame(0);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return lt::test::waitFor(engine(), done, limit);
     }
     /// Steps zero-length frames until every background download has ended.
     bool WaitDownloads() {

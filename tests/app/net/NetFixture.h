@@ -8,6 +8,7 @@
 #include "app/core/RuntimeLogManager.h"
 #include "app/main/Application.h"
 #include "engine/net/Reachability.h"
+#include "tests/support/AppSession.h"
 #include "tests/support/TestPaths.h"
 #include "tools/server/testing/ServerProcess.h"
 
@@ -29,14 +30,8 @@ struct NetFixture : ::testing::Test {
     std::unique_ptr<Application> app;
 
     void SetUp() override {
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("lumitrek_net_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        lt::logger().clearHistory();
-        lt::logger().setHistoryLimit(100000);
-        lt::logger().setStderr(std::getenv("LT_TEST_LOG") != nullptr);
+        dataDir = lt::test::freshDataDir("net");
+        lt::test::keepLog();
         lt::testing::ServerProcess::Options o;
         o.fixedCode = "246810";
         server = std::make_unique<lt::testing::ServerProcess>(o);
@@ -52,17 +47,11 @@ struct NetFixture : ::testing::Test {
     }
 
     Application& Boot() {
-        LaunchOptions o;
-        o.dataDir = dataDir.string();
-        o.resourcesDir = lt::test::binDir() + "/Resources"; // built by the content tool
-        o.headless = true;
+        LaunchOptions o = lt::test::headlessApp(dataDir); // the resources the content tool built
         app = std::make_unique<Application>(o);
         EXPECT_TRUE(app->ok()) << app->error();
         AppSettings& s = App().settings;
-        s.ContentServer = s.FallbackContentServer = server->baseUrl();
-        s.FormalUrl = server->baseUrl() + "/app";
-        s.FormErrorLog = server->baseUrl() + "/logstores/quarn/track?APIVersion=0.6.0&";
-        s.ServiceUrl = server->baseUrl() + "/service";
+        lt::test::pointAt(s, server->baseUrl());
         EXPECT_TRUE(app->Start()) << app->error();
         engine().stepFrames(1);
         return *app;
@@ -75,13 +64,7 @@ struct NetFixture : ::testing::Test {
     /// Steps frames without moving the clock until `done` holds; false after 10 s of real time.
     template <class Pred>
     bool WaitFor(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine().runFrame(0);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return lt::test::waitFor(engine(), done, limit);
     }
 
     /// Runs a task to its end as an ownerless routine.

@@ -10,6 +10,7 @@
 #include "engine/net/Reachability.h"
 #include "engine/storage/Preferences.h"
 #include "tests/engine/packages/PackageContent.h"
+#include "tests/support/AppSession.h"
 #include "tests/support/TestPaths.h"
 #include "tools/server/testing/ServerProcess.h"
 
@@ -31,13 +32,7 @@ struct PackageAppFixture : ::testing::Test {
     std::unique_ptr<Application> app;
 
     void SetUp() override {
-        dataDir = std::filesystem::path(::testing::TempDir()) /
-                  ("lumitrek_pkg_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        lt::logger().clearHistory();
-        lt::logger().setHistoryLimit(100000);
-        lt::logger().setStderr(std::getenv("LT_TEST_LOG") != nullptr);
+        dataDir = lt::test::freshDataDir("pkg");lt::test::keepLog();
         server = std::make_unique<lt::testing::ServerProcess>();
         lt::Reachability::setOverride(lt::ReachabilityOverride::ForceReachable);
     }
@@ -56,10 +51,7 @@ struct PackageAppFixture : ::testing::Test {
     /// Starts (or restarts, over the same data folder) the application; `mainServer` empty = the server.
     void Boot(const std::string& mainServer = {}) {
         app.reset();
-        LaunchOptions o;
-        o.dataDir = dataDir.string();
-        o.resourcesDir = lt::test::binDir() + "/Resources"; // built by the content tool
-        o.headless = true;
+        LaunchOptions o = lt::test::headlessApp(dataDir); // the resources the content tool built
         app = std::make_unique<Application>(o);
         ASSERT_TRUE(app->ok()) << app->error();
         AppSettings& s = App().settings;
@@ -75,13 +67,7 @@ struct PackageAppFixture : ::testing::Test {
 
     template <class Pred>
     bool WaitFor(Pred done, std::chrono::milliseconds limit = std::chrono::seconds(15)) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            engine().runFrame(0);
-            if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return lt::test::waitFor(engine(), done, limit);
     }
     bool SceneLoaded() { return engine().activeScene().path() == lt::test::kScenePath; }
     bool ErrorShown() { return Shown(view().PackageMessage); }
