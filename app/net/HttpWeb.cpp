@@ -2,6 +2,7 @@
 
 #include "app/core/GameStatic.h"
 #include "app/net/DownloadCache.h"
+#include "app/net/Envelope.h"
 #include "app/net/NetFeedback.h"
 #include "app/net/Networking.h"
 #include "app/net/TokenRedaction.h"
@@ -130,21 +131,7 @@ void HttpWeb::DataFromJson(const lt::HttpResponse& res, HttpFromConfig& config) 
         NetFeedback::TipWarning(kBadReplyTip);
         return;
     }
-    switch (*envelope->code) {
-    case 0:
-    case 200:
-        config.TextContent = res.body;
-        config.RunSuccess();
-        break;
-    case 401:
-    case -1:
-        NetFeedback::OpenLoginExpired();
-        break;
-    default:
-        config.RunFail();
-        NetFeedback::TipWarning(envelope->msg);
-        break;
-    }
+    RunEnvelope(config, res.body, *envelope->code, envelope->msg);
 }
 
 void HttpWeb::GetDate(const HttpFromConfigPtr& config) {

@@ -5,6 +5,7 @@
 #include "app/core/PathStatic.h"
 #include "app/net/DownloadCache.h"
 #include "app/net/HttpWeb.h"
+#include "app/net/Envelope.h"
 #include "app/net/NetFeedback.h"
 #include "app/net/Networking.h"
 #include "app/net/TokenRedaction.h"
@@ -289,21 +290,7 @@ void WebTask::DataFromJson(HttpFromConfig& config, const std::string& data) {
         NetFeedback::TipWarning(HttpWeb::kBadReplyTip);
         return;
     }
-    switch (*envelope->code) {
-    case 0:
-    case 200:
-        config.TextContent = data;
-        config.RunSuccess();
-        break;
-    case 401:
-    case -1:
-        NetFeedback::OpenLoginExpired();
-        break;
-    default:
-        config.RunFail();
-        NetFeedback::TipWarning(envelope->message);
-        break;
-    }
+    RunEnvelope(config, data, *envelope->code, envelope->message);
 }
 
 void WebTask::ResponseCodeFile(const lt::HttpResponse& request, HttpFromConfig& config) {
