@@ -1,11 +1,14 @@
 #include "tools/content/PictureRecipes.h"
 
 #include "tools/content/OutputTree.h"
+#include "tools/content/draw/Compose.h"
 #include "tools/content/draw/RecipeDrawing.h"
+#include "tools/content/draw/Supersample.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <future>
 
 namespace fs = std::filesystem;
@@ -13,6 +16,27 @@ namespace fs = std::filesystem;
 namespace lt::content {
 
 namespace {
+
+// "mergefruit_2" before "mergefruit_10": digit runs compare as numbers.
+bool naturalLess(const std::string& a, const std::string& b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool da = std::isdigit(static_cast<unsigned char>(a[i])), db = std::isdigit(static_cast<unsigned char>(b[j]));
+        if (da && db) {
+            std::size_t ie = i, je = j;
+            while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie]))) ++ie;
+            while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je]))) ++je;
+            const std::string na = a.substr(i, ie - i), nb = b.substr(j, je - j);
+            if (na.size() != nb.size()) return na.size() < nb.size();
+            if (na != nb) return na < nb;
+            i = ie, j = je;
+            continue;
+        }
+        if (a[i] != b[j]) return a[i] < b[j];
+        ++i, ++j;
+    }
+    return a.size() - i < b.size() - j;
+}
 
 bool validName(const std::string& name, const std::string& family) {
     if (name != family && !name.starts_with(family + "_")) return false;
@@ -64,10 +88,9 @@ FamilyResult drawFamily(const fs::path& file, const PictureFonts& fonts) {
     }
     TextRaster bold(fonts.bold.path, fonts.bold.index);
     TextRaster regular(fonts.regular.path, fonts.regular.index);
-    std::map<std::string, nlohmann::json> seen;
     RecipeContext ctx{&bold, &regular, [&](const std::string& n) -> const nlohmann::json* {
-                          const auto it = seen.find(n);
-                          return it == seen.end() ? nullptr : &it->second;
+                          const auto it = pictures->find(n);
+                          return it == pictures->end() ? nullptr : &*it;
                       }};
     // nlohmann's object keeps keys sorted, so the order (and the output) does not depend on the file's layout.
     for (const auto& [name, recipe] : pictures->items()) {
@@ -85,7 +108,6 @@ FamilyResult drawFamily(const fs::path& file, const PictureFonts& fonts) {
             r.error = where + ": " + name + error;
             return r;
         }
-        seen[name] = merged;
         r.family.pictures.push_back(name);
         if (r.family.silhouette) r.images.emplace_back(name + "_white", whiteSilhouette(image));
         r.images.emplace_back(name, std::move(image));
@@ -128,6 +150,7 @@ bool PictureSet::load(const fs::path& folder, const PictureFonts& fonts, std::st
             }
             images_.emplace(name, std::move(image));
         }
+        std::sort(r.family.pictures.begin(), r.family.pictures.end(), naturalLess);
         families_.push_back(std::move(r.family));
     }
     return true;
@@ -155,6 +178,84 @@ bool PictureSet::addTo(const std::string& name, AssetBundleWriter& bundle, std::
         return false;
     }
     return true;
+}
+
+} // namespace lt::content
+
+namespace lt::content {
+
+namespace {
+
+// An area-average copy of `src` fitting inside `box` x `box`, for the contact sheet.
+Image shrinkToFit(const Image& src, int box) {
+    const double scale = std::min(1.0, std::min(double(box) / src.width, double(box) / src.height));
+    const int w = std::max(1, int(src.width * scale)), h = std::max(1, int(src.height * scale));
+    Image out(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int x0 = int(x / scale), x1 = std::max(x0 + 1, int((x + 1) / scale));
+            const int y0 = int(y / scale), y1 = std::max(y0 + 1, int((y + 1) / scale));
+            double r = 0, g = 0, b = 0, a = 0, n = 0;
+            for (int sy = y0; sy < std::min(y1, src.height); ++sy)
+                for (int sx = x0; sx < std::min(x1, src.width); ++sx) {
+                    const std::uint8_t* p = src.at(sx, sy);
+                    r += p[0] * p[3], g += p[1] * p[3], b += p[2] * p[3], a += p[3], n += 1;
+                }
+            std::uint8_t* q = out.at(x, y);
+            if (a > 0) q[0] = std::uint8_t(r / a + 0.5), q[1] = std::uint8_t(g / a + 0.5), q[2] = std::uint8_t(b / a + 0.5);
+            q[3] = n > 0 ? std::uint8_t(a / n + 0.5) : 0;
+        }
+    }
+    return out;
+}
+
+void fill(Image& image, int left, int top, int w, int h, const Color& c) {
+    for (int y = std::max(0, top); y < std::min(image.height, top + h); ++y)
+        for (int x = std::max(0, left); x < std::min(image.width, left + w); ++x) {
+            std::uint8_t* p = image.at(x, y);
+            p[0] = toByte(c.r), p[1] = toByte(c.g), p[2] = toByte(c.b), p[3] = toByte(c.a);
+        }
+}
+
+} // namespace
+
+Image contactSheet(const PictureSet& set, TextRaster& label) {
+    constexpr int kCell = 136, kPicture = 120, kLabel = 260, kColumns = 22, kPad = 24;
+    struct Row {
+        const PictureFamily* family;
+        std::vector<std::string> names;
+    };
+    std::vector<Row> rows;
+    int lines = 0;
+    for (const PictureFamily& f : set.families()) {
+        Row row{&f, {}};
+        for (const std::string& n : f.pictures) {
+            row.names.push_back(n);
+            if (f.silhouette) row.names.push_back(n + "_white");
+        }
+        lines += int((row.names.size() + kColumns - 1) / kColumns);
+        rows.push_back(std::move(row));
+    }
+    const int width = kPad * 2 + kLabel + kColumns * kCell;
+    const int height = kPad * 2 + std::max(1, lines) * kCell + int(rows.size()) * 12;
+    Image sheet(width, height);
+    fill(sheet, 0, 0, width, height, Color::hex(0xFFF6E5));
+    int y = kPad;
+    for (const Row& row : rows) {
+        const Image name = label.render(row.family->name, 34, Color::hex(0x4A3426));
+        if (!name.empty()) composite(sheet, name, kPad, y + (kCell - name.height) / 2);
+        for (std::size_t i = 0; i < row.names.size(); ++i) {
+            const int cx = kPad + kLabel + int(i % kColumns) * kCell, cy = y + int(i / kColumns) * kCell;
+            const bool white = row.names[i].ends_with("_white");
+            fill(sheet, cx + 4, cy + 4, kCell - 8, kCell - 8, white ? Color::hex(0x4A3426) : Color::hex(0xFFFFFF));
+            const Image* picture = set.find(row.names[i]);
+            if (!picture) continue;
+            const Image small = shrinkToFit(*picture, kPicture);
+            composite(sheet, small, cx + (kCell - small.width) / 2, cy + (kCell - small.height) / 2);
+        }
+        y += int((row.names.size() + kColumns - 1) / kColumns) * kCell + 12;
+    }
+    return sheet;
 }
 
 } // namespace lt::content

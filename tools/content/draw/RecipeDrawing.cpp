@@ -184,7 +184,7 @@ void compileLayers(const Json& recipe, const std::string& where, double pxPerUni
         if (!recipe["base"].is_string()) fail(where + ".base", "wants a picture name");
         const std::string base = recipe["base"].get<std::string>();
         const Json* other = ctx.picture ? ctx.picture(base) : nullptr;
-        if (!other || depth > 8) fail(where + ".base", "\"" + base + "\" is not an earlier picture of this file");
+        if (!other || other == &recipe || depth > 8) fail(where + ".base", "\"" + base + "\" is not another picture of this file (or the bases go round in a circle)");
         compileLayers(*other, base, pxPerUnit, ctx, out, depth + 1);
     }
     const auto it = recipe.find("layers");
