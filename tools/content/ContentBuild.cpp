@@ -127,10 +127,11 @@ bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::
     const auto table = parseSceneTable(sceneTable, error);
     // Generated assets that bundle folders ask for in their assets.json.
     PictureSet drawn;
-    if (!drawn.load(options.sources / "pictures", options.fonts, error)) {
+    if (!drawn.load(options.sources / "pictures", options.fonts, error, options.cache)) {
         uiDone.wait();
         return false;
     }
+    trees.drawnFamilies = drawn.drawnFamilies();
     GeneratorRegistry generated;
     generated.add("pictures", &drawn);
     const bool rootMade =

@@ -1,5 +1,6 @@
 #include "tools/content/PictureRecipes.h"
 
+#include "engine/packages/Sha256.h"
 #include "tools/content/OutputTree.h"
 #include "tools/content/draw/Compose.h"
 #include "tools/content/draw/RecipeDrawing.h"
@@ -9,7 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <future>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -50,14 +54,94 @@ struct FamilyResult {
     PictureFamily family;
     std::vector<std::pair<std::string, Image>> images;
     std::string error;
+    bool fromCache = false;
 };
 
-FamilyResult drawFamily(const fs::path& file, const PictureFonts& fonts) {
+// What a family's pictures depend on besides its recipe: the drawing code (this program's own bytes) and
+// the fonts.
+const std::string& drawingIdentity(const PictureFonts& fonts) {
+    static const std::string id = [&] {
+        std::string s = Sha256::ofFile("/proc/self/exe");
+        for (const FontFace* f : {&fonts.bold, &fonts.regular}) {
+            std::error_code ec;
+            s += "|" + f->path + ":" + std::to_string(f->index) + ":" + std::to_string(fs::file_size(f->path, ec));
+        }
+        return s;
+    }();
+    return id;
+}
+
+// Cache file: "lumitrek-pictures 1\n<key>\n<silhouette 0/1>\n<count>\n" then per picture
+// "<name> <width> <height>\n" and its RGBA bytes.
+bool readCache(const fs::path& file, const std::string& key, FamilyResult& r) {
+    bool ok = false;
+    const auto bytes = readFileBytes(file, &ok);
+    if (!ok) return false;
+    std::size_t at = 0;
+    const auto line = [&](std::string& out) {
+        const auto end = std::find(bytes.begin() + static_cast<std::ptrdiff_t>(at), bytes.end(), '\n');
+        if (end == bytes.end()) return false;
+        out.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at), end);
+        at = static_cast<std::size_t>(end - bytes.begin()) + 1;
+        return true;
+    };
+    std::string magic, storedKey, silhouette, count;
+    if (!line(magic) || magic != "lumitrek-pictures 1" || !line(storedKey) || storedKey != key || !line(silhouette) ||
+        !line(count))
+        return false;
+    r.family.silhouette = silhouette == "1";
+    const long n = std::strtol(count.c_str(), nullptr, 10);
+    for (long i = 0; i < n; ++i) {
+        std::string head;
+        if (!line(head)) return false;
+        const auto s1 = head.find(' '), s2 = head.rfind(' ');
+        if (s1 == std::string::npos || s1 == s2) return false;
+        const int w = std::atoi(head.c_str() + s1 + 1), h = std::atoi(head.c_str() + s2 + 1);
+        if (w <= 0 || h <= 0 || w > 8192 || h > 8192) return false;
+        Image image(w, h);
+        if (bytes.size() - at < image.pixels.size()) return false;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), image.pixels.size(), image.pixels.begin());
+        at += image.pixels.size();
+        const std::string name = head.substr(0, s1);
+        if (!name.ends_with("_white") || !r.family.silhouette) r.family.pictures.push_back(name);
+        r.images.emplace_back(name, std::move(image));
+    }
+    r.fromCache = true;
+    return at == bytes.size();
+}
+
+void writeCache(const fs::path& file, const std::string& key, const FamilyResult& r) {
+    std::string out = "lumitrek-pictures 1\n" + key + "\n" + (r.family.silhouette ? "1" : "0") + "\n" +
+                      std::to_string(r.images.size()) + "\n";
+    for (const auto& [name, image] : r.images) {
+        out += name + " " + std::to_string(image.width) + " " + std::to_string(image.height) + "\n";
+        out.append(image.pixels.begin(), image.pixels.end());
+    }
+    // Through a temporary file and a rename, so a cache file is whole or absent.
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path temp = file.string() + ".tmp" + std::to_string(::getpid());
+    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
+        const bool written = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+        if (std::fclose(f) == 0 && written) fs::rename(temp, file, ec);
+        else fs::remove(temp, ec);
+    }
+}
+
+FamilyResult drawFamily(const fs::path& file, const PictureFonts& fonts, const fs::path& cacheFolder) {
     FamilyResult r;
     r.family.name = file.stem().string();
     const std::string where = file.string();
     bool ok = false;
     const auto bytes = readFileBytes(file, &ok);
+    std::string key;
+    const fs::path cacheFile = cacheFolder.empty() ? fs::path() : cacheFolder / (r.family.name + ".pictures");
+    if (ok && !cacheFolder.empty()) {
+        key = Sha256::ofBytes(std::string(bytes.begin(), bytes.end()) + "|" + drawingIdentity(fonts));
+        FamilyResult cached;
+        cached.family.name = r.family.name;
+        if (readCache(cacheFile, key, cached)) return cached;
+    }
     const auto doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!ok || !doc.is_object()) {
         r.error = where + ": not a JSON object";
@@ -112,6 +196,7 @@ FamilyResult drawFamily(const fs::path& file, const PictureFonts& fonts) {
         if (r.family.silhouette) r.images.emplace_back(name + "_white", whiteSilhouette(image));
         r.images.emplace_back(name, std::move(image));
     }
+    if (!cacheFile.empty()) writeCache(cacheFile, key, r);
     return r;
 }
 
@@ -126,15 +211,17 @@ Image whiteSilhouette(const Image& picture) {
     return out;
 }
 
-bool PictureSet::load(const fs::path& folder, const PictureFonts& fonts, std::string& error) {
+bool PictureSet::load(const fs::path& folder, const PictureFonts& fonts, std::string& error,
+                      const fs::path& cacheFolder) {
     families_.clear();
     images_.clear();
+    drawn_.clear();
     std::vector<fs::path> files;
     for (const std::string& rel : listSourceFiles(folder)) {
         if (rel.ends_with(".json") && rel.find('/') == std::string::npos) files.push_back(folder / rel);
     }
     std::vector<std::future<FamilyResult>> jobs;
-    for (const fs::path& f : files) jobs.push_back(std::async(std::launch::async, drawFamily, f, std::cref(fonts)));
+    for (const fs::path& f : files) jobs.push_back(std::async(std::launch::async, drawFamily, f, std::cref(fonts), std::cref(cacheFolder)));
     std::vector<FamilyResult> results;
     for (auto& j : jobs) results.push_back(j.get());
     for (FamilyResult& r : results) {
@@ -150,6 +237,7 @@ bool PictureSet::load(const fs::path& folder, const PictureFonts& fonts, std::st
             }
             images_.emplace(name, std::move(image));
         }
+        if (!r.fromCache) drawn_.push_back(r.family.name);
         std::sort(r.family.pictures.begin(), r.family.pictures.end(), naturalLess);
         families_.push_back(std::move(r.family));
     }

@@ -12,7 +12,7 @@ namespace {
 
 int usage(const char* message) {
     std::fprintf(stderr, "lumitrek-content: %s\n"
-                         "usage: lumitrek-content --resources DIR --content-root DIR [--sources DIR] [--font FILE:FACE]\n"
+                         "usage: lumitrek-content --resources DIR --content-root DIR [--sources DIR] [--font FILE:FACE] [--cache DIR]\n"
                          "       lumitrek-content --sheet OUT.png [--sources DIR]\n",
                  message);
     return 2;
@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
             rootOut = value;
         } else if (arg == "--sheet") {
             sheetOut = value;
+        } else if (arg == "--cache") {
+            options.cache = value;
         } else if (arg == "--sources") {
             options.sources = value;
         } else if (arg == "--font") {
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumitrek-content: %s\n", trees.contentRoot.error().c_str());
         return 1;
     }
-    std::printf("lumitrek-content: %zu resource files, %zu content-root files\n", trees.resources.files().size(),
-                trees.contentRoot.files().size());
+    std::printf("lumitrek-content: %zu resource files, %zu content-root files, %zu picture families drawn\n",
+                trees.resources.files().size(), trees.contentRoot.files().size(), trees.drawnFamilies.size());
     return 0;
 }

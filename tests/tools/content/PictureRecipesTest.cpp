@@ -141,13 +141,31 @@ void writeFile(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
 }
 
-TEST(PictureRecipes, SameRecipesGiveTheSameBytes) {
-    PictureSet again;
-    std::string error;
-    ASSERT_TRUE(again.load(fs::path(test::sourceDir()) / "content/pictures", PictureFonts{}, error)) << error;
+// Drawn afresh, or read back from the cache: the same bytes. Touching one recipe redraws only its family.
+TEST(PictureRecipes, SameRecipesGiveTheSameBytesAndOnlyATouchedFamilyIsRedrawn) {
+    test::TempDir dir;
+    const fs::path recipes = dir.path() / "pictures", cache = dir.path() / "cache";
+    fs::copy(fs::path(test::sourceDir()) / "content/pictures", recipes);
     const PictureSet& first = realPictures();
-    ASSERT_EQ(again.names(), first.names());
-    for (const std::string& name : first.names()) ASSERT_EQ(again.find(name)->pixels, first.find(name)->pixels) << name;
+    std::string error;
+    PictureSet cold, warm, touched;
+    ASSERT_TRUE(cold.load(recipes, PictureFonts{}, error, cache)) << error;
+    EXPECT_EQ(cold.drawnFamilies().size(), first.families().size());
+    ASSERT_TRUE(warm.load(recipes, PictureFonts{}, error, cache)) << error;
+    EXPECT_TRUE(warm.drawnFamilies().empty());
+    for (const PictureSet* set : {&cold, &warm}) {
+        ASSERT_EQ(set->names(), first.names());
+        for (const std::string& name : first.names()) ASSERT_EQ(set->find(name)->pixels, first.find(name)->pixels) << name;
+    }
+    ASSERT_EQ(warm.families().size(), first.families().size());
+    for (std::size_t i = 0; i < first.families().size(); ++i) {
+        EXPECT_EQ(warm.families()[i].pictures, first.families()[i].pictures);
+        EXPECT_EQ(warm.families()[i].silhouette, first.families()[i].silhouette);
+    }
+
+    std::ofstream(recipes / "heart.json", std::ios::app) << "\n";
+    ASSERT_TRUE(touched.load(recipes, PictureFonts{}, error, cache)) << error;
+    EXPECT_EQ(touched.drawnFamilies(), std::vector<std::string>{"heart"});
 }
 
 // A recipe that does not read names its file, its picture and the field.
