@@ -132,6 +132,13 @@ bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::
         return false;
     }
     trees.drawnFamilies = drawn.drawnFamilies();
+    for (const auto& [name, path] : drawn.serverFiles()) {
+        if (!trees.contentRoot.add("Lumitrek/" + path, encodePng(*drawn.find(name)))) {
+            error = "pictures: " + name + ".server: " + trees.contentRoot.error();
+            uiDone.wait();
+            return false;
+        }
+    }
     GeneratorRegistry generated;
     generated.add("pictures", &drawn);
     const bool rootMade =

@@ -55,7 +55,18 @@ struct FamilyResult {
     std::vector<std::pair<std::string, Image>> images;
     std::string error;
     bool fromCache = false;
+    std::vector<std::pair<std::string, std::string>> server; ///< picture name, path below Lumitrek/
 };
+
+// The "server" paths of a family's pictures: where the content root serves a copy of them.
+void collectServerPaths(const nlohmann::json& doc, FamilyResult& r) {
+    const auto pictures = doc.find("pictures");
+    if (pictures == doc.end() || !pictures->is_object()) return;
+    for (const auto& [name, recipe] : pictures->items()) {
+        if (recipe.is_object() && recipe.contains("server") && recipe["server"].is_string())
+            r.server.emplace_back(name, recipe["server"].get<std::string>());
+    }
+}
 
 // What a family's pictures depend on besides its recipe: the drawing code (this program's own bytes) and
 // the fonts.
@@ -140,7 +151,10 @@ FamilyResult drawFamily(const fs::path& file, const PictureFonts& fonts, const f
         key = Sha256::ofBytes(std::string(bytes.begin(), bytes.end()) + "|" + drawingIdentity(fonts));
         FamilyResult cached;
         cached.family.name = r.family.name;
-        if (readCache(cacheFile, key, cached)) return cached;
+        if (readCache(cacheFile, key, cached)) {
+            collectServerPaths(nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false), cached);
+            return cached;
+        }
     }
     const auto doc = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!ok || !doc.is_object()) {
@@ -170,32 +184,60 @@ FamilyResult drawFamily(const fs::path& file, const PictureFonts& fonts, const f
     for (const char* key : {"size", "ground"}) {
         if (doc.contains(key)) defaults[key] = doc[key];
     }
-    TextRaster bold(fonts.bold.path, fonts.bold.index);
-    TextRaster regular(fonts.regular.path, fonts.regular.index);
-    RecipeContext ctx{&bold, &regular, [&](const std::string& n) -> const nlohmann::json* {
-                          const auto it = pictures->find(n);
-                          return it == pictures->end() ? nullptr : &*it;
-                      }};
     // nlohmann's object keeps keys sorted, so the order (and the output) does not depend on the file's layout.
+    std::vector<std::pair<std::string, nlohmann::json>> recipes;
     for (const auto& [name, recipe] : pictures->items()) {
         if (!validName(name, r.family.name)) {
             r.error = where + ": pictures: \"" + name + "\" must be \"" + r.family.name + "\" or \"" + r.family.name +
                       "_<item>\" (letters, digits, _; not ending in _white)";
             return r;
         }
+        if (recipe.is_object() && recipe.contains("server")) {
+            const auto& path = recipe["server"];
+            if (!path.is_string() || !path.get<std::string>().ends_with(".png") || path.get<std::string>().starts_with("/") ||
+                path.get<std::string>().find("..") != std::string::npos) {
+                r.error = where + ": " + name + ".server: wants a relative path ending in .png";
+                return r;
+            }
+        }
         nlohmann::json merged = defaults;
         if (recipe.is_object()) merged.update(recipe);
         else merged = recipe;
-        Image image;
-        std::string error;
-        if (!drawRecipe(routine, merged, ctx, image, error)) {
-            r.error = where + ": " + name + error;
+        recipes.emplace_back(name, std::move(merged));
+    }
+    // A few workers per family, each with its own fonts (a FreeType face is not shared between threads);
+    // picture i goes to worker i % n, and the results are put back in name order.
+    const std::size_t workers = std::min<std::size_t>(4, recipes.size());
+    std::vector<Image> images(recipes.size());
+    std::vector<std::string> errors(recipes.size());
+    std::vector<std::future<void>> jobs;
+    for (std::size_t w = 0; w < workers; ++w) {
+        jobs.push_back(std::async(std::launch::async, [&, w] {
+            TextRaster bold(fonts.bold.path, fonts.bold.index);
+            TextRaster regular(fonts.regular.path, fonts.regular.index);
+            RecipeContext ctx{&bold, &regular, [&](const std::string& n) -> const nlohmann::json* {
+                                  const auto it = pictures->find(n);
+                                  return it == pictures->end() ? nullptr : &*it;
+                              }};
+            for (std::size_t i = w; i < recipes.size(); i += workers) {
+                if (!drawRecipe(routine, recipes[i].second, ctx, images[i], errors[i])) errors[i] = recipes[i].first + errors[i];
+                else errors[i].clear();
+            }
+        }));
+    }
+    for (auto& j : jobs) j.get();
+    for (std::size_t i = 0; i < recipes.size(); ++i) {
+        if (!errors[i].empty()) {
+            r.error = where + ": " + errors[i];
+            r.images.clear();
             return r;
         }
+        const std::string& name = recipes[i].first;
         r.family.pictures.push_back(name);
-        if (r.family.silhouette) r.images.emplace_back(name + "_white", whiteSilhouette(image));
-        r.images.emplace_back(name, std::move(image));
+        if (r.family.silhouette) r.images.emplace_back(name + "_white", whiteSilhouette(images[i]));
+        r.images.emplace_back(name, std::move(images[i]));
     }
+    collectServerPaths(doc, r);
     if (!cacheFile.empty()) writeCache(cacheFile, key, r);
     return r;
 }
@@ -238,6 +280,7 @@ bool PictureSet::load(const fs::path& folder, const PictureFonts& fonts, std::st
             images_.emplace(name, std::move(image));
         }
         if (!r.fromCache) drawn_.push_back(r.family.name);
+        for (auto& s : r.server) server_.push_back(std::move(s));
         std::sort(r.family.pictures.begin(), r.family.pictures.end(), naturalLess);
         families_.push_back(std::move(r.family));
     }

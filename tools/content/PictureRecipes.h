@@ -41,6 +41,9 @@ public:
 
     const Image* find(const std::string& name) const;
     const std::vector<PictureFamily>& families() const { return families_; }
+    /// Pictures the content root serves as files: picture name and path below "Lumitrek/" (a recipe's
+    /// "server" field).
+    const std::vector<std::pair<std::string, std::string>>& serverFiles() const { return server_; }
     /// Families drawn (not read from the cache) by the last load().
     const std::vector<std::string>& drawnFamilies() const { return drawn_; }
 
@@ -48,6 +51,7 @@ private:
     std::vector<PictureFamily> families_;
     std::map<std::string, Image> images_;
     std::vector<std::string> drawn_;
+    std::vector<std::pair<std::string, std::string>> server_;
 };
 
 /// The white silhouette of a picture: RGB 255 wherever alpha is not zero, alpha kept.
