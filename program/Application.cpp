@@ -1,4 +1,4 @@
-#include "app/main/Application.h"
+#include "program/Application.h"
 
 #include "app/content/ContentSetup.h"
 #include "app/core/AppTypes.h"
