@@ -14,7 +14,7 @@
 #include "engine/script/UiScriptBridge.h"
 #include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 #include "games/sandbox/SandboxTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
