@@ -15,6 +15,7 @@ struct ContentBuildOptions {
     FontFace boldFont{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2}; // face 2: Simplified Chinese
     PictureFonts fonts;             ///< the fonts of the generated pictures
     std::string appVersion;         ///< e.g. "1.0.0"; packages go under its digits
+    std::filesystem::path mediaCache; ///< where made sounds and videos are kept by recipe digest; empty: nowhere
 };
 
 struct ContentTrees {

@@ -1,4 +1,4 @@
-// lumitrek-content --resources OUT_RESOURCES --content-root OUT_ROOT [--sources DIR] [--font FILE:FACE]
+// lumitrek-content --resources OUT_RESOURCES --content-root OUT_ROOT [--sources DIR] [--font FILE:FACE] [--cache DIR]
 // Builds the app's resource folder and the static content root from the content sources.
 #include "engine/core/AppInfo.h"
 #include "tools/content/ContentBuild.h"
@@ -11,7 +11,7 @@ namespace {
 
 int usage(const char* message) {
     std::fprintf(stderr, "lumitrek-content: %s\n"
-                         "usage: lumitrek-content --resources DIR --content-root DIR [--sources DIR] [--font FILE:FACE]\n",
+                         "usage: lumitrek-content --resources DIR --content-root DIR [--sources DIR] [--font FILE:FACE] [--cache DIR]\n",
                  message);
     return 2;
 }
@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
             rootOut = value;
         } else if (arg == "--sources") {
             options.sources = value;
+        } else if (arg == "--cache") {
+            options.mediaCache = value;
         } else if (arg == "--font") {
             const auto colon = value.rfind(':');
             if (colon == std::string::npos) return usage("--font wants FILE:FACE");
