@@ -11,6 +11,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
@@ -135,6 +136,7 @@ struct VideoDecoder::Impl {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
+    std::vector<std::uint8_t> converted;
     int stream = -1;
     AVRational timeBase{1, 1};
     std::int64_t startPts = AV_NOPTS_VALUE;
@@ -203,10 +205,18 @@ struct VideoDecoder::Impl {
             out.error = "cannot convert the picture format";
             return out;
         }
+        // The converter's vector code writes whole blocks of pixels, past the end of a row whose width is
+        // not a multiple of the block (540 pixels, for one): convert into padded rows, then copy.
+        const int rowBytes = info.width * 4;
+        const int stride = (rowBytes + 63) / 64 * 64;
+        converted.resize(std::size_t(stride) * std::size_t(info.height) + 256);
+        std::uint8_t* dst[4] = {converted.data(), nullptr, nullptr, nullptr};
+        int strides[4] = {stride, 0, 0, 0};
+        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, dst, strides);
         out.image = Image(info.width, info.height);
-        std::uint8_t* dst[4] = {out.image.pixels.data(), nullptr, nullptr, nullptr};
-        int stride[4] = {info.width * 4, 0, 0, 0};
-        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, dst, stride);
+        for (int y = 0; y < info.height; ++y)
+            std::memcpy(out.image.pixels.data() + std::size_t(y) * std::size_t(rowBytes),
+                        converted.data() + std::size_t(y) * std::size_t(stride), std::size_t(rowBytes));
 
         const std::int64_t pts = frame->best_effort_timestamp;
         double t = lastTime < 0 ? 0 : lastTime + frameDuration;
