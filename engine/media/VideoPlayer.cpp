@@ -15,8 +15,11 @@ namespace lt {
 
 VideoPlayer::VideoPlayer() = default;
 
-// Joins the worker before the members it reports into go away.
-VideoPlayer::~VideoPlayer() { stream_.reset(); }
+// Joins the workers before the members they report into go away, and takes the track out of the mix.
+VideoPlayer::~VideoPlayer() {
+    stream_.reset();
+    dropSound();
+}
 
 Nanos VideoPlayer::now() const { return engine().time().unscaledNow; }
 
