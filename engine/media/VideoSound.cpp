@@ -27,7 +27,8 @@ bool VideoSound::push(const std::int16_t* samples, int frames, std::uint64_t pas
         }
         const std::size_t space = (ring_.size() - size_) / std::size_t(channels_);
         if (space == 0) {
-            changed_.wait(lock);
+            // Bounded: `cancel` is set without this lock, so a wake-up could slip in before the wait.
+            changed_.wait_for(lock, std::chrono::milliseconds(50));
             continue;
         }
         const std::size_t n = std::min<std::size_t>(space, std::size_t(frames)) * std::size_t(channels_);
@@ -48,7 +49,7 @@ void VideoSound::finish(std::uint64_t pass) {
 
 std::uint64_t VideoSound::awaitReset(std::uint64_t pass, const std::atomic<bool>& cancel) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return cancel || pass_ != pass; });
+    while (!cancel && pass_ == pass) changed_.wait_for(lock, std::chrono::milliseconds(50));
     return cancel ? 0 : pass_;
 }
 
