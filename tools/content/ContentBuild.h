@@ -1,6 +1,7 @@
 #pragma once
 // The whole content build: sources in, two folders out (the app's resource folder and the content root).
 #include "tools/content/OutputTree.h"
+#include "tools/content/PictureRecipes.h"
 #include "tools/content/UiSpriteSet.h"
 
 #include <filesystem>
@@ -12,6 +13,7 @@ namespace lt::content {
 struct ContentBuildOptions {
     std::filesystem::path sources;  ///< the content/ folder: resources/, server/, packages/
     FontFace boldFont{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2}; // face 2: Simplified Chinese
+    PictureFonts fonts;             ///< the fonts of the generated pictures
     std::string appVersion;         ///< e.g. "1.0.0"; packages go under its digits
 };
 
