@@ -127,9 +127,17 @@ bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::
     const auto table = parseSceneTable(sceneTable, error);
     // Generated assets that bundle folders ask for in their assets.json.
     PictureSet drawn;
-    if (!drawn.load(options.sources / "pictures", options.fonts, error)) {
+    if (!drawn.load(options.sources / "pictures", options.fonts, error, options.cache)) {
         uiDone.wait();
         return false;
+    }
+    trees.drawnFamilies = drawn.drawnFamilies();
+    for (const auto& [name, path] : drawn.serverFiles()) {
+        if (!trees.contentRoot.add("Lumitrek/" + path, encodePng(*drawn.find(name)))) {
+            error = "pictures: " + name + ".server: " + trees.contentRoot.error();
+            uiDone.wait();
+            return false;
+        }
     }
     GeneratorRegistry generated;
     generated.add("pictures", &drawn);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace lt::content {
 
@@ -14,12 +15,14 @@ struct ContentBuildOptions {
     std::filesystem::path sources;  ///< the content/ folder: resources/, server/, packages/
     FontFace boldFont{"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2}; // face 2: Simplified Chinese
     PictureFonts fonts;             ///< the fonts of the generated pictures
+    std::filesystem::path cache;    ///< where drawn picture families are kept between runs (none: draw all)
     std::string appVersion;         ///< e.g. "1.0.0"; packages go under its digits
 };
 
 struct ContentTrees {
     OutputTree resources;
     OutputTree contentRoot;
+    std::vector<std::string> drawnFamilies; ///< picture families drawn afresh (the rest came from the cache)
 };
 
 /// Makes both trees in memory; false (reason in `error`) on the first failure. Data the app would

@@ -31,17 +31,27 @@ class PictureSet : public AssetGenerator {
 public:
     /// Reads and draws every recipe below `folder` (none when it does not exist); false with the file and
     /// the field at fault in `error`.
-    bool load(const std::filesystem::path& folder, const PictureFonts& fonts, std::string& error);
+    /// With `cacheFolder`, a family whose recipe file, fonts and drawing code are unchanged since the last
+    /// run is read back from the cache instead of drawn again (the output is the same bytes either way).
+    bool load(const std::filesystem::path& folder, const PictureFonts& fonts, std::string& error,
+              const std::filesystem::path& cacheFolder = {});
 
     std::vector<std::string> names() const override;
     bool addTo(const std::string& name, AssetBundleWriter& bundle, std::string& error) const override;
 
     const Image* find(const std::string& name) const;
     const std::vector<PictureFamily>& families() const { return families_; }
+    /// Pictures the content root serves as files: picture name and path below "Lumitrek/" (a recipe's
+    /// "server" field).
+    const std::vector<std::pair<std::string, std::string>>& serverFiles() const { return server_; }
+    /// Families drawn (not read from the cache) by the last load().
+    const std::vector<std::string>& drawnFamilies() const { return drawn_; }
 
 private:
     std::vector<PictureFamily> families_;
     std::map<std::string, Image> images_;
+    std::vector<std::string> drawn_;
+    std::vector<std::pair<std::string, std::string>> server_;
 };
 
 /// The white silhouette of a picture: RGB 255 wherever alpha is not zero, alpha kept.

@@ -100,8 +100,14 @@ struct TextShape {
     double left = 0, top = 0, scale = 1; // ink pixel = (unit - left/top) * scale
 };
 
+struct Bounds {
+    double left = -1e18, top = -1e18, right = 1e18, bottom = 1e18;
+    bool contains(double x, double y) const { return x >= left && x <= right && y >= top && y <= bottom; }
+};
+
 struct Layer {
     Distance distance;
+    Bounds bounds; ///< nothing of the shape lies outside (samples there skip the distance)
     Color fill;
     bool cut = false;
 };
@@ -112,11 +118,13 @@ struct Compiled {
 };
 
 Distance shapeOf(const Json& layer, const std::string& where, double pxPerUnit, const RecipeContext& ctx,
-                 Compiled& compiled) {
+                 Compiled& compiled, Bounds& bounds) {
     Distance d;
+    const auto around = [&](double cx, double cy, double r) { bounds = {cx - r, cy - r, cx + r, cy + r}; };
     if (layer.contains("circle")) {
         const auto v = numbers(layer, "circle", 3, where);
         d = [=](double x, double y) { return circleDistance(x, y, v[0], v[1], v[2]); };
+        around(v[0], v[1], std::abs(v[2]));
     } else if (layer.contains("ellipse")) {
         const auto v = numbers(layer, "ellipse", 4, where);
         const double a = number(layer, "rotate", 0, where) * std::numbers::pi / 180;
@@ -125,21 +133,30 @@ Distance shapeOf(const Json& layer, const std::string& where, double pxPerUnit, 
             const double dx = x - v[0], dy = y - v[1];
             return ellipseDistance(v[0] + c * dx + s * dy, v[1] - s * dx + c * dy, v[0], v[1], v[2], v[3]);
         };
+        around(v[0], v[1], std::max(std::abs(v[2]), std::abs(v[3])));
     } else if (layer.contains("box")) {
         const auto v = numbers(layer, "box", 4, where);
         const double r = std::min({number(layer, "radius", 0, where), v[2] / 2, v[3] / 2});
         d = [=](double x, double y) { return roundedBoxDistance(x, y, Box{v[0], v[1], v[2], v[3]}, r); };
+        bounds = {v[0], v[1], v[0] + v[2], v[1] + v[3]};
     } else if (layer.contains("line")) {
         const auto v = numbers(layer, "line", 4, where);
         const double hw = number(layer, "width", 4, where) / 2;
         d = [=](double x, double y) { return capsuleDistance(x, y, v[0], v[1], v[2], v[3], hw); };
+        bounds = {std::min(v[0], v[2]) - hw, std::min(v[1], v[3]) - hw, std::max(v[0], v[2]) + hw, std::max(v[1], v[3]) + hw};
     } else if (layer.contains("polygon")) {
         const auto v = numbers(layer, "polygon", 0, where);
         d = [=](double x, double y) { return polygonDistance(x, y, v); };
+        bounds = {1e18, 1e18, -1e18, -1e18};
+        for (std::size_t i = 0; i + 1 < v.size(); i += 2) {
+            bounds.left = std::min(bounds.left, v[i]), bounds.right = std::max(bounds.right, v[i]);
+            bounds.top = std::min(bounds.top, v[i + 1]), bounds.bottom = std::max(bounds.bottom, v[i + 1]);
+        }
     } else if (layer.contains("arc")) {
         const auto v = numbers(layer, "arc", 5, where);
         const double hw = number(layer, "width", 4, where) / 2;
         d = [=](double x, double y) { return arcDistance(x, y, v[0], v[1], v[2], v[3], v[4]) - hw; };
+        around(v[0], v[1], std::abs(v[2]) + hw);
     } else if (layer.contains("text")) {
         if (!layer["text"].is_string() || layer["text"].get<std::string>().empty()) fail(where + ".text", "wants a string");
         const auto at = numbers(layer, "at", 2, where);
@@ -162,6 +179,7 @@ Distance shapeOf(const Json& layer, const std::string& where, double pxPerUnit, 
         text->top = at[1] - (y0 + y1 + 1) / 2.0 / text->scale;
         compiled.texts.push_back(text);
         const TextShape* t = text.get();
+        bounds = {t->left, t->top, t->left + t->ink.width / t->scale, t->top + t->ink.height / t->scale};
         d = [t](double x, double y) {
             const int ix = static_cast<int>(std::floor((x - t->left) * t->scale));
             const int iy = static_cast<int>(std::floor((y - t->top) * t->scale));
@@ -173,6 +191,7 @@ Distance shapeOf(const Json& layer, const std::string& where, double pxPerUnit, 
     }
     if (layer.contains("stroke")) {
         const double hw = number(layer, "stroke", 0, where) / 2;
+        bounds = {bounds.left - hw, bounds.top - hw, bounds.right + hw, bounds.bottom + hw};
         return [d, hw](double x, double y) { return std::abs(d(x, y)) - hw; };
     }
     return d;
@@ -184,7 +203,7 @@ void compileLayers(const Json& recipe, const std::string& where, double pxPerUni
         if (!recipe["base"].is_string()) fail(where + ".base", "wants a picture name");
         const std::string base = recipe["base"].get<std::string>();
         const Json* other = ctx.picture ? ctx.picture(base) : nullptr;
-        if (!other || depth > 8) fail(where + ".base", "\"" + base + "\" is not an earlier picture of this file");
+        if (!other || other == &recipe || depth > 8) fail(where + ".base", "\"" + base + "\" is not another picture of this file (or the bases go round in a circle)");
         compileLayers(*other, base, pxPerUnit, ctx, out, depth + 1);
     }
     const auto it = recipe.find("layers");
@@ -198,7 +217,7 @@ void compileLayers(const Json& recipe, const std::string& where, double pxPerUni
         const std::string lw = where + ".layers[" + std::to_string(i) + "]";
         if (!layer.is_object()) fail(lw, "wants an object");
         Layer l;
-        l.distance = shapeOf(layer, lw, pxPerUnit, ctx, out);
+        l.distance = shapeOf(layer, lw, pxPerUnit, ctx, out, l.bounds);
         l.cut = layer.value("cut", false);
         if (!l.cut) l.fill = colour(layer, "fill", lw);
         out.layers.push_back(std::move(l));
@@ -234,7 +253,7 @@ Image drawShapes(const Json& recipe, const RecipeContext& ctx) {
             const double x = px / pxPerUnit, y = py / pxPerUnit;
             Color out = ground;
             for (const Layer& l : compiled.layers) {
-                if (l.distance(x, y) >= 0) continue;
+                if (!l.bounds.contains(x, y) || l.distance(x, y) >= 0) continue;
                 out = l.cut ? Color::clear() : over(l.fill, out);
             }
             return out;

@@ -19,7 +19,7 @@ class TextRaster;
 struct RecipeContext {
     TextRaster* bold = nullptr;
     TextRaster* regular = nullptr;
-    /// The recipe object of an earlier picture of the same family (for "base"); null when unknown.
+    /// The recipe object of another picture of the same family (for "base"); null when unknown.
     std::function<const nlohmann::json*(const std::string&)> picture;
 };
 
