@@ -11,16 +11,16 @@ namespace {
 using K = FuseComFruitSeriesType;
 
 TEST_F(FuseCompoundFixture, MenuStartsTheGameWithTintedKindsAndADraggedFruitDropsOnRelease) {
-    prefs->setInt("CompoundDropdownSkin", 1);
     open();
+    EXPECT_FALSE(prefs->hasKey("CompoundDropdownSkin"));
     EXPECT_TRUE(active("GameCanvas/PanelMain"));
     EXPECT_FALSE(active("GameCanvas/PanelGame"));
-    EXPECT_EQ(label("GameCanvas/PanelMain/Skin/DropdownSkin/Caption"), "圆球");
+    EXPECT_EQ(label("GameCanvas/PanelMain/Skin/DropdownSkin/Caption"), "水果");
     EXPECT_FALSE(active("GameCanvas/PanelGame/LevelLabel")); // no difficulty in this game
     h.tap(canvasPoint(540, 1590));
     EXPECT_TRUE(active("GameCanvas/PanelGame"));
     EXPECT_FALSE(active("GameCanvas/PanelMain"));
-    EXPECT_EQ(prefs->getInt("CompoundDropdownSkin"), 1);
+    EXPECT_TRUE(prefs->hasKey("CompoundDropdownSkin")); // the choice is stored on start
     EXPECT_EQ(label("GameCanvas/PanelGame/TopBar/TextGameTime"), "180");
 
     // Every kind's template is pure red (even) or pure blue (odd).
