@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/ui/SceneCamera.h"
+#include "engine/scene/SceneCamera.h"
 #include "games/FuseCompound/FuseComFruit.h"
 #include "games/FuseCompound/FuseComFruitManager.h"
 #include "games/FuseCompound/FuseComGameManager.h"

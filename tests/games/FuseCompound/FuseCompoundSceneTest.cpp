@@ -3,7 +3,7 @@
 #include "tests/games/FuseCompound/FuseCompoundFixture.h"
 
 #include "app/core/GameStatic.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/scene/SpriteRenderer.h"
 
 namespace CompoundBigWatermelon::test {
 namespace {

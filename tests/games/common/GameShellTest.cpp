@@ -9,7 +9,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "games/common/GameResets.h"
