@@ -120,8 +120,10 @@ TEST_F(GameShellTest, DirectStartSettingsPauseAndTheMusicToggle) {
 }
 
 TEST_F(GameShellTest, LeavingACourseRunsTheGamesResetsAndDropsWhatTheyKept) {
-    int resets = 0;
-    GameResets::Add([&] { ++resets; });
+    // The hook stays registered for the rest of the process: it counts into a static, not a local.
+    static int resets = 0;
+    resets = 0;
+    GameResets::Add([] { ++resets; });
     SceneObject* kept = h.engine().createObject("KeptByAGame");
     GameResets::KeepUntilCourseLeft(*kept);
     lt::Handle<SceneObject> handle(kept);
