@@ -15,6 +15,10 @@
 #include "games/common/GameResets.h"
 #include "games/common/GameShell.h"
 #include "games/common/GamesCommon.h"
+#include "games/common/ScenePrefs.h"
+#include "engine/storage/Preferences.h"
+#include "engine/ui/Text.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +34,8 @@ protected:
         GlobalConfig::ListenerVolume = 1.f;
         lt::Engine& e = h.engine();
         App().engine = &e;
+        prefs = lt::Preferences::open(dir.path() / "prefs.db");
+        App().prefs = prefs.get();
         lt::registerUiTypes(e);
         lt::installUi(e);
         RegisterGamesCommon(e);
@@ -61,6 +67,8 @@ protected:
     // Canvas points are in the 1080 x 2340 reference space from the top-left, as in a screenshot.
     void tap(float x, float yFromTop) { h.tap({x, 2340.f - yFromTop}); }
 
+    lt::test::TempDir dir;
+    std::unique_ptr<lt::Preferences> prefs;
     lt::NullRenderer renderer;
     lt::Harness h;
     lt::SceneRenderer* pass = nullptr;
@@ -117,6 +125,22 @@ TEST_F(GameShellTest, DirectStartSettingsPauseAndTheMusicToggle) {
     EXPECT_EQ(started, -1);
     EXPECT_TRUE(active("GameCanvas/PanelMain"));
     EXPECT_FALSE(object("GameCanvas/PanelSet/Card/Music")->getComponent<lt::Toggle>()->isOn());
+}
+
+TEST_F(GameShellTest, ScoresAndPreferencesAreKeyedByTheScene) {
+    GameShell* shell = open();
+    EXPECT_EQ(ScenePrefs::Key("Level"), "GameLevel");
+    ScenePrefs::SetInt("Level", 3);
+    EXPECT_EQ(prefs->getInt("GameLevel"), 3);
+    EXPECT_EQ(ScenePrefs::GetInt("Level"), 3);
+    tap(540, 1590);
+    EXPECT_EQ(shell->ShowOver(5), 5);
+    EXPECT_EQ(prefs->getInt("GameHistory"), 5);
+    EXPECT_TRUE(active("GameCanvas/PanelOver"));
+    EXPECT_EQ(object("GameCanvas/PanelOver/Card/TextOverScore")->getComponent<lt::Text>()->text, "5");
+    EXPECT_EQ(object("GameCanvas/PanelOver/Card/TextOverHistory")->getComponent<lt::Text>()->text, "历史最佳：5");
+    EXPECT_EQ(shell->ShowOver(3), 5); // a lower score shows the stored best
+    EXPECT_EQ(object("GameCanvas/PanelOver/Card/TextOverHistory")->getComponent<lt::Text>()->text, "历史最佳：5");
 }
 
 TEST_F(GameShellTest, LeavingACourseRunsTheGamesResetsAndDropsWhatTheyKept) {
