@@ -1,5 +1,5 @@
 // The merge-fruit scene drawn by the GL renderer: the fruits are exactly pure red and pure blue. With
-// LT_SHOT_DIR set, the menu, play and over screens are also written there as PNG files to look at.
+// LT_SHOT_DIR set, the menu, play, settings and over screens are also written there as PNG files to look at.
 #include "engine/assets/Image.h"
 #include "tests/engine/render/GlTestContext.h"
 #include "tests/games/FuseCompound/FuseCompoundFixture.h"
@@ -56,6 +56,9 @@ TEST_F(FuseCompoundPixelTest, FruitsArePureRedAndPureBlue) {
         const lt::test::Pixel want = int(f->FruitType()) % 2 ? lt::test::Pixel{0, 0, 255, 255} : lt::test::Pixel{255, 0, 0, 255};
         EXPECT_EQ(px, want) << kFruitNames[std::size_t(f->FruitType())] << " at " << p.x << "," << p.y;
     }
+    shell()->BtnSettings();
+    draw("settings");
+    shell()->BtnCloseSettings();
     fruitOnTheWarningLine();
     h.advance(3.5);
     ASSERT_TRUE(game()->GameOver());
