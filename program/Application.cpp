@@ -1,4 +1,6 @@
 #include "program/Application.h"
+#include "program/EngineModules.h"
+#include "program/Games.h"
 
 #include "app/content/ContentSetup.h"
 #include "app/core/AppTypes.h"
@@ -9,21 +11,14 @@
 #include "app/net/Networking.h"
 #include "engine/net/HttpClient.h"
 #include "app/packages/AssetPackageTool.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "app/core/GlobalConfig.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/script/UiScriptBridge.h"
 #include "engine/ui/FolderAssetResolver.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "engine/scene/SceneRenderer.h"
-#include "games/FuseCompound/FuseCompoundTypes.h"
-#include "games/sandbox/SandboxTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
-#include "engine/media/MediaTypes.h"
-#include "engine/physics2d/Physics2D.h"
-#include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Physics3DWorld.h"
 
 #include <algorithm>
@@ -124,20 +119,8 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     screen.resolutions = {{kReferenceWidth, kReferenceHeight}};
     GameStatic::ResetToDefaults();
     PathStatic::PersistentDataPath::Compute(info_.persistentDataPath.string());
-    lt::registerUiTypes(*engine_);
-    lt::installUi(*engine_);
-    lt::registerAnimTypes(*engine_);
-    lt::installTweens(*engine_);
-    lt::registerPhysics2DTypes(*engine_);
-    lt::installPhysics2D(*engine_);
-    lt::registerPhysics3DTypes(*engine_);
-    lt::installPhysics3D(*engine_);
-    lt::registerSandboxTypes(*engine_); // 3D drawing types and the sandbox scenes' components
-    RegisterFuseCompound(*engine_);
-    lt::registerMediaTypes(*engine_);
-    lt::AudioConfig audio;
-    audio.headless = options_.headless;
-    lt::installAudio(*engine_, audio);
+    InstallEngineModules(*engine_, options_.headless);
+    RegisterGames(*engine_);
     GlobalConfig::ApplyListenerVolume = [](lt::Engine& e, float v) {
         if (auto* a = e.service<lt::AudioSystem>()) a->setListenerVolume(v);
     };
