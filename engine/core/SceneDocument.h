@@ -4,12 +4,14 @@
 //   { "objects": [ { "name": "Canvas", "active": true, "tag": "Untagged", "layer": 5,
 //                    "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1],
 //                    "components": [ { "type": "Button", "enabled": true, "interactable": true,
+//                                      "transition": "ColorTint",
 //                                      "onClick": [ { "target": "Canvas/Ctr", "component": "HomeView",
 //                                                     "method": "BtnPlay", "arg": 2 } ] } ],
 //                    "children": [ ... ] } ] }
 //
 // Object references are paths from the document's roots ("Canvas/Panel/Button"); asset references are
-// names looked up in the document's package. Any error (bad JSON, unknown component type or field, a
+// names looked up in the document's package. Enumeration fields take the value's name ("ColorTint") or its
+// number; a name or number that is not one of the enumeration's values is an error. Any error (bad JSON, unknown component type or field, a
 // field of the wrong type, a reference that does not resolve) fails the whole document with one message
 // naming the document, the object path and the field; nothing of it is added to the scene.
 #include "engine/core/Engine.h"
