@@ -5,7 +5,7 @@
 #include "engine/script/UiScriptBridge.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
-#include "engine/ui/SceneCamera.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 
