@@ -213,7 +213,7 @@ std::string Package::openBundles() {
         for (const auto& asset : bundles_[i]->assetNames(AssetKind::Text)) scenes_.try_emplace(asset, i);
     for (const auto& [path, index] : scenes_)
         if (path.ends_with(".scene")) sceneNames_.try_emplace(std::filesystem::path(path).stem().string(), path);
-    resolver_ = std::make_shared<PackageAssetResolver>(bundles_);
+    resolver_ = std::make_shared<PackageAssetResolver>(bundles_, system_.sharedAssets());
     bundlesVersion_ = active_->version;
     return {};
 }
