@@ -5,6 +5,7 @@
 #include "app/content/ContentSetup.h"
 #include "app/core/AppTypes.h"
 #include "app/core/GameStatic.h"
+#include "app/core/NativeSceneManager.h"
 #include "app/core/PathStatic.h"
 #include "app/core/ProductName.h"
 #include "app/core/ReferenceResolution.h"
@@ -147,7 +148,23 @@ Application::~Application() {
 
 bool Application::Start() {
     if (!ok_) return false;
-    const std::string first = options_.scene.empty() ? std::string(kStartupScene) : options_.scene;
+    std::string first = options_.scene.empty() ? std::string(kStartupScene) : options_.scene;
+    const auto& builtIn = engine_->buildScenes();
+    const bool isBuiltIn = options_.scene.empty() ||
+                           std::find(builtIn.begin(), builtIn.end(), options_.scene) != builtIn.end() ||
+                           fs::is_regular_file(info_.resourcesPath / "Scenes" / (options_.scene + ".json"));
+    if (!isBuiltIn) {
+        // A scene of the scene table comes through its package, brought up to date from the content
+        // server by the start-up scene's package request, as the home page does.
+        const auto& table = NativeSceneManager::GetInstance()->Configs();
+        const bool listed = std::any_of(table.begin(), table.end(), [&](const auto& c) { return c.SceneName == options_.scene; });
+        if (!listed) {
+            error_ = "the scene " + options_.scene + " is neither built in nor in the scene table";
+            return false;
+        }
+        App().firstScene = options_.scene;
+        first = kStartupScene;
+    }
     if (!engine_->loadSceneNow(first)) {
         error_ = options_.scene.empty() ? "the start-up scene could not be loaded" : "the scene " + first + " could not be loaded";
         return false;

@@ -8,6 +8,7 @@
 //
 // Only content children whose own active flag is set are items; the others get no visible indicator and
 // are skipped by advancing, snapping and active indices.
+#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -28,6 +29,7 @@ class TipNode;
 
 /// Direction of travel; there is no value 0.
 enum class SwipeDir { BottomToTop = 1, TopToBottom = 2, LeftToRight = 3, RightToLeft = 4 };
+LT_ENUM_NAMES(SwipeDir, BottomToTop, TopToBottom, LeftToRight, RightToLeft)
 
 class ImageSwiper : public lt::Component {
 public:

@@ -1,4 +1,5 @@
 // Scene requests through packages, end to end: the real app, the real server, the real cache.
+#include "app/core/ScenesUtility.h"
 #include "app/packages/AssetPackageTool.h"
 #include "engine/packages/PackageSystem.h"
 #include "tests/app/packages/PackageAppFixture.h"
@@ -31,6 +32,23 @@ TEST_F(PackageAppFixture, FirstRequestDownloadsThroughTheFallbackStoresTheVersio
     EXPECT_EQ(Hits("data103.bin"), 1);
     EXPECT_EQ(AssetPackageTool::GetPackage(""), AssetPackageTool::GetPackage("HomePage"));
     EXPECT_EQ(engine().service<lt::PackageSystem>()->defaultPackage(), AssetPackageTool::GetPackage("HomePage"));
+}
+
+TEST_F(PackageAppFixture, LoadLocalSceneBuildsThePackageSceneAgainByItsBareName) {
+    publish("3");
+    Boot();
+    RequestHome();
+    ASSERT_TRUE(SceneLoaded());
+    ASSERT_EQ(engine().activeScene().name(), "HomePage");
+    const lt::Handle<lt::SceneObject> home(engine().find("Home"));
+    ASSERT_TRUE(home);
+
+    UtilityTool::ScenesUtility::LoadLocalScene(false);
+    engine().runFrame(0);
+    EXPECT_EQ(engine().activeScene().name(), "HomePage");
+    EXPECT_EQ(engine().activeScene().path(), "HomePage") << "reloaded by its bare name";
+    EXPECT_FALSE(home) << "the scene was built again";
+    EXPECT_TRUE(engine().find("Home"));
 }
 
 TEST_F(PackageAppFixture, NothingToDownloadStillAsksForTheVersionStoresItAndUnpacks) {
