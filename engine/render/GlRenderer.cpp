@@ -320,7 +320,9 @@ bool GlRenderer::coversTarget(const DrawList& list, const RenderView& view, cons
         if ((std::fabs(x - x0) > eps && std::fabs(x - x1) > eps) || (std::fabs(y - y0) > eps && std::fabs(y - y1) > eps))
             return false;
     }
-    if (!(x0 <= -1.f && y0 <= -1.f && x1 >= 1.f && y1 >= 1.f)) return false;
+    // Within a quarter pixel of the edges: every pixel centre is still covered.
+    const float ex = 0.5f / float(std::max(size.x, 1)), ey = 0.5f / float(std::max(size.y, 1));
+    if (!(x0 <= -1.f + ex && y0 <= -1.f + ey && x1 >= 1.f - ex && y1 >= 1.f - ey)) return false;
     // The texture must be opaque too; binding it now uploads it a little earlier than it would be anyway.
     return applyTexture(m.texture);
 }
@@ -418,7 +420,7 @@ void GlRenderer::draw(DrawList& list) {
         const bool ownClear = first.clearColor && (first.viewport.empty() || first.viewport == PixelRect{0, 0, size.x, size.y});
         if (ownClear || (!batches.empty() && batches[0].view == 0 && coversTarget(list, first, batches[0], size))) {
             pendingClear_.reset();
-            clearNow(nullptr);
+            if (!first.clearDepth) clearNow(nullptr); // the view clears depth itself otherwise
         } else {
             flushClear();
         }
@@ -442,7 +444,7 @@ void GlRenderer::draw(DrawList& list) {
                 bits |= GL_DEPTH_BUFFER_BIT;
             }
             gl.Clear(bits);
-            ++stats_.clears;
+            if (view.clearColor) ++stats_.clears;
         }
         std::uint32_t currentProgram = ~0u;
         for (; bi < batches.size() && batches[bi].view == vi; ++bi) {
