@@ -14,10 +14,10 @@ Nanos FramePacer::frameStarted(Nanos now, int targetFrameRate) {
     const Nanos delta = now - last_;
     last_ = now;
     lastDropped_ = delta * 2 > period_ * 3;
-    // On the beat: the next frame is one period after this one was due, so small sleep overshoots do not
-    // add up. Late by more than a period: the beat restarts here instead of running frames back to back.
-    next_ = now - next_ >= period_ ? now + period_ : next_ + period_;
-    if (next_ < now) next_ = now;
+    // On the beat: the next frame is one period after this one was due, so sleep overshoots and a frame
+    // that ran a little long do not add up (the next ones start sooner and catch up). After a stall of
+    // several periods the beat restarts here instead of running a burst of frames back to back.
+    next_ = now - next_ >= kMaxCatchUp * period_ ? now + period_ : next_ + period_;
     return delta;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Real-time frame pacing. A buffer swap may or may not wait for the display (no vsync on the offscreen
 // driver, software GL or many virtual machines), so the loop keeps its own beat: each frame has a start
-// time one period after the last, and the loop sleeps until it. A frame that runs late does not make the
-// next ones burst to catch up: the beat starts again from the late frame. A frame longer than one and a
-// half periods counts as dropped (a stimulus visibly jumped).
+// time one period after the last was due, and the loop sleeps until it, so the rate holds on average even
+// when single frames run late. After a stall of several periods the beat starts again from the late frame
+// rather than bursting to catch up. A frame longer than one and a half periods counts as dropped (a
+// stimulus visibly jumped).
 #include "engine/core/Time.h"
 
 namespace lt {
@@ -12,6 +13,8 @@ class FramePacer {
 public:
     /// The rate used when the engine asks for none (Time::targetFrameRate <= 0).
     static constexpr int kDefaultFrameRate = 60;
+    /// Lateness, in periods, up to which the following frames catch up instead of the beat restarting.
+    static constexpr int kMaxCatchUp = 4;
 
     /// Marks the start of a frame at `now` (any monotonic nanosecond clock) for the wanted rate; returns the
     /// real time the frame covers (0 for the first).

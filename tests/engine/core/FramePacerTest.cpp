@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace lt;
@@ -25,6 +26,7 @@ TEST(FramePacer, KeepsTheBeatAndCountsOnlyLongFramesAsDropped) {
         {"oversleeping a little every frame", std::vector<Nanos>(120, kMs), 0},
         {"one frame a third of a period late", {0, 0, kPeriod / 3, 0, 0}, 0},
         {"one frame 0.6 periods late", {0, 0, kPeriod * 6 / 10, 0, 0}, 1},
+        {"two frames a period and a half late", {0, kPeriod * 3 / 2, 0, kPeriod * 3 / 2, 0}, 2},
         {"a 300 ms stall", {0, 0, 300 * kMs, 0, 0, 0}, 1},
     };
     for (const Case& c : cases) {
@@ -36,13 +38,17 @@ TEST(FramePacer, KeepsTheBeatAndCountsOnlyLongFramesAsDropped) {
         int dropped = 0;
         Nanos lateSum = 0;
         for (Nanos late : c.lateBy) {
-            now = pacer.nextFrameAt() + late;
+            // A frame cannot start before the one before it began (plus a little work).
+            const Nanos due = pacer.nextFrameAt();
+            now = std::max(now + kMs / 10, due) + late;
             lateSum += late;
             const Nanos dt = pacer.frameStarted(now, -1);
             EXPECT_GT(dt, 0);
             if (pacer.lastDropped()) ++dropped;
-            // Never sooner than a period after the frame before: no bursts to catch up.
-            EXPECT_GE(pacer.nextFrameAt() - now, late >= kPeriod ? kPeriod : kPeriod - late);
+            // A little late: the beat holds and the next frames come sooner to catch up. After a long stall
+            // the beat restarts a whole period on, without a burst of frames.
+            if (now - due >= FramePacer::kMaxCatchUp * kPeriod) EXPECT_EQ(pacer.nextFrameAt(), now + kPeriod);
+            else EXPECT_EQ(pacer.nextFrameAt(), due + kPeriod);
         }
         EXPECT_EQ(dropped, c.dropped);
         if (c.dropped == 0) {
