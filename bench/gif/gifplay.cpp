@@ -7,12 +7,12 @@
 #include "app/gif/GifRuntime.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/SceneRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 
