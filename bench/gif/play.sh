@@ -18,7 +18,7 @@ gif="$work/long.gif"
 # A still gradient backdrop with a transparent hole, and a small moving test pattern over it: the encoder
 # writes only the changed rectangle of each frame and marks unchanged pixels transparent.
 ffmpeg -v error -nostdin -y \
-  -f lavfi -i "gradients=size=640x420:rate=25:duration=32:speed=0.00001" \
+  -f lavfi -i "gradients=size=640x420:rate=25:duration=32:speed=0.00001:seed=7" \
   -f lavfi -i "testsrc2=size=160x120:rate=25:duration=32" \
   -filter_complex "[0]format=rgba,geq=r='r(X,Y)':g='g(X,Y)':b='b(X,Y)':a='if(lt(abs(X-320)+abs(Y-210),60),0,255)'[bg];\
 [bg][1]overlay=x='mod(t*40,480)':y='mod(t*25,300)':format=auto,format=rgba,split[a][b];\
