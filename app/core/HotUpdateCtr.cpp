@@ -30,20 +30,18 @@ void HotUpdateCtr::describe(lt::TypeBuilder<HotUpdateCtr>& t) {
 
 void HotUpdateCtr::awake() {
     // The first controller stays the instance; a duplicate must not take its place even for a frame.
+    // A second controller (the start-up scene loaded again) goes before any of its children wake: they are
+    // scene singletons too (the panel stack, the package requests) and must not take the first one's place
+    // only to be destroyed with this copy. The first controller and all its panels stay in force.
     if (HotUpdateCtr* existing = Instance(); existing && existing != this) {
-        duplicate_ = true;
+        object().setActive(false);
+        engine().destroy(&object());
         return;
     }
     MonoSingleton::awake();
 }
 
 void HotUpdateCtr::start() {
-    if (duplicate_ && Instance() && Instance() != this) {
-        // A second controller (the start-up scene loaded again) goes before touching any view; the first
-        // one stays the instance, so its panels and tips stay in force.
-        engine().destroy(&object());
-        return;
-    }
     engine().dontDestroyOnLoad(object());
     Instance(this);
     if (System) System->InitSystemSetting();

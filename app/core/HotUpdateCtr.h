@@ -37,7 +37,4 @@ public:
     static void AddGlobalReset(std::function<void()> clear);
 
     static void describe(lt::TypeBuilder<HotUpdateCtr>& t);
-
-private:
-    bool duplicate_ = false;
 };

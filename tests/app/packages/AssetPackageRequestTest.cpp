@@ -1,5 +1,6 @@
 // Scene requests through packages, end to end: the real app, the real server, the real cache.
 #include "app/core/ScenesUtility.h"
+#include "app/core/SetActiveRequest.h"
 #include "app/packages/AssetPackageTool.h"
 #include "engine/packages/PackageSystem.h"
 #include "tests/app/packages/PackageAppFixture.h"
@@ -183,6 +184,38 @@ TEST(AssetPackageTool, ProgressTextBarValueAndHostAddresses) {
     for (const Case& c : {Case{1572864, 4194304, 0.38f}, Case{1, 8, 0.12f}, Case{5, 8, 0.62f}, Case{0, 0, 0.f},
                           Case{7, 7, 1.f}})
         EXPECT_FLOAT_EQ(AssetPackageTool::ProgressValue(c.done, c.total), c.bar) << c.done << "/" << c.total;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PackageAppFixture, ReloadingTheStartupSceneKeepsTheFirstControllerInForceAndStillOpensTheHomePage) {
+    publish("1");
+    Boot();
+    HotUpdateCtr* first = HotUpdateCtr::Instance();
+    ASSERT_NE(first, nullptr);
+    lt::Handle<HotUpdateCtr> hf(first);
+    const auto underFirst = [&](const lt::Component* c) { return c && c->object().isDescendantOf(&first->object()); };
+    ASSERT_TRUE(underFirst(AssetPackageRequest::Instance()));
+    ASSERT_TRUE(underFirst(SetActiveRequest::Instance()));
+
+    ASSERT_TRUE(engine().loadSceneNow(Application::kStartupScene));
+    engine().stepFrames(2);
+    ASSERT_TRUE(hf);
+    EXPECT_EQ(HotUpdateCtr::Instance(), first);
+    EXPECT_EQ(engine().findObjectsOfType<HotUpdateCtr>(true).size(), 1u);
+    EXPECT_EQ(engine().findObjectsOfType<AssetPackageRequest>(true).size(), 1u);
+    EXPECT_EQ(engine().findObjectsOfType<SetActiveRequest>(true).size(), 1u);
+    EXPECT_TRUE(underFirst(AssetPackageRequest::Instance()));
+    EXPECT_TRUE(underFirst(SetActiveRequest::Instance()));
+    EXPECT_EQ(engine().activeScene().name(), Application::kStartupScene);
+
+    // The reloaded start-up scene asks for the home page after its 3.5 s, through the first controller.
+    engine().advance(3.6);
+    EXPECT_TRUE(WaitFor([&] { return SceneLoaded() || ErrorShown(); }));
+    EXPECT_TRUE(SceneLoaded());
+    EXPECT_FALSE(ErrorShown());
 }
 
 } // namespace
