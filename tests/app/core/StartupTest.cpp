@@ -7,6 +7,7 @@
 #include "engine/physics3d/Physics3DWorld.h"
 
 #include <fstream>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -107,8 +108,12 @@ TEST_F(StartupTest, FullScreenButtonsActOnTheScreenOnlyWhileTheirPanelExists) {
 TEST_F(StartupTest, LeavingACourseTwiceGivesTheSameResetState) {
     Boot();
     step(2);
-    int clears = 0;
-    HotUpdateCtr::AddGlobalReset([&] { ++clears; });
+    // Registered in the opposite order on purpose: the clears run by step, not by registration.
+    auto order = std::make_shared<std::string>();
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::ReportedErrors, [order] { *order += "L"; });
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::Textures, [order] { *order += "T"; });
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::AssetBundles, [order] { *order += "B"; });
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::Resources, [order] { *order += "R"; });
     HotUpdateCtr* ctr = HotUpdateCtr::Instance();
     for (int round = 1; round <= 2; ++round) {
         engine().setTimeScale(0);
@@ -121,6 +126,6 @@ TEST_F(StartupTest, LeavingACourseTwiceGivesTheSameResetState) {
         EXPECT_EQ(GlobalConfig::ListenerVolume, 1.f);
         EXPECT_EQ(GlobalConfig::Gravity3D, lt::Vec3(0, -9.81f, 0));
         EXPECT_EQ(engine().service<lt::Physics3DWorld>()->gravity(), lt::Vec3(0, -9.81f, 0));
-        EXPECT_EQ(clears, round);
+        EXPECT_EQ(*order, round == 1 ? "BRTL" : "BRTLBRTL");
     }
 }
