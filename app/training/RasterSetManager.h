@@ -1,6 +1,6 @@
 #pragma once
 // The grating categories of the settings screen and the automatic pick of a grating for a course.
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 #include "app/training/raster/RasterCategoryConfig.h"
 
 #include <random>

@@ -4,7 +4,8 @@
 // plays its video over the grating, quitting returns to the same module with the overlay gone, and a game
 // the server does not have ends on the "content missing" panel with the way home.
 #include "AppRun.h"
-#include "tests/app/loaders/TestMedia.h"
+
+#include <cstdlib>
 
 using lt::test::AppRun;
 using lt::test::signInByCode;
@@ -26,10 +27,11 @@ fs::path ContentWithRelaxationVideo(const fs::path& dir) {
     fs::create_directories(root);
     fs::copy(fs::path(lt::test::binDir()) / "content-root", root, fs::copy_options::recursive);
     fs::create_directories(root / "Lumitrek/VideoPlayer/Relaxation");
-    const std::string mp4 = testmedia::Make(
-        "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x180:rate=10 -t 3 -pix_fmt yuv420p {out}", "relax.mp4");
-    EXPECT_FALSE(mp4.empty()) << "ffmpeg could not make the relaxation video";
-    std::ofstream(root / "Lumitrek/VideoPlayer/Relaxation/眼肌放松.mp4", std::ios::binary) << mp4;
+    // Three seconds of FFmpeg's test picture.
+    const fs::path video = root / "Lumitrek/VideoPlayer/Relaxation/眼肌放松.mp4";
+    const std::string make = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x180:rate=10 -t 3 -pix_fmt yuv420p '" +
+                             video.string() + "' >/dev/null 2>&1";
+    EXPECT_EQ(std::system(make.c_str()), 0) << "ffmpeg could not make the relaxation video";
     return root;
 }
 } // namespace

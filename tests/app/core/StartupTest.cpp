@@ -129,3 +129,23 @@ TEST_F(StartupTest, LeavingACourseTwiceGivesTheSameResetState) {
         EXPECT_EQ(*order, round == 1 ? "BRTL" : "BRTLBRTL");
     }
 }
+
+TEST_F(StartupTest, QuittingACourseHidesTheOverlayResetsAndAsksForTheCourseList) {
+    Boot();
+    step(2);
+    HotUpdateCtr* ctr = HotUpdateCtr::Instance();
+    ASSERT_TRUE(ctr && ctr->Gaming && ctr->Gaming->Training);
+    EXPECT_FALSE(ctr->Gaming->Training->activeSelf()) << "hidden until a course starts";
+    ctr->OpenGameTime();
+    EXPECT_TRUE(ctr->Gaming->Training->activeSelf());
+    engine().setTimeScale(0);
+    GameStatic::IsGameMain = false;
+    GameStatic::TainType = 3;
+    ctr->Gaming->ButQuitCourse();
+    EXPECT_FALSE(ctr->Gaming->Training->activeSelf());
+    EXPECT_EQ(engine().time().timeScale, 1.f);
+    EXPECT_TRUE(GameStatic::IsGameMain);
+    EXPECT_EQ(GameStatic::TainType, 3) << "the course list opens on the same module";
+    EXPECT_TRUE(FindLog("CourseModule")) << "the course list's package was asked for";
+    GameStatic::TainType = 0;
+}
