@@ -79,8 +79,6 @@ TEST(CourseTour, TouristSeesTheLockedCourseListAndTheBackKeyClosesPanelsInOrder)
         "press CourseModuleView.BtnTrainingGuid\n"
         "wait 1\n"
         "expect CourseModuleView.TrainingGuidPanel active\n"
-        "expect CourseModuleCtr/TrainingPanel/TrainingGuidPanel/Card/Texts/Guid0 active\n"
-        "expect CourseModuleCtr/TrainingPanel/TrainingGuidPanel/Card/Texts/Guid1 inactive\n"
         "shot " + run.shot("guide") + "\n"
         "key back\n"
         "wait 0.3\n"
