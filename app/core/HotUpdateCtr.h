@@ -34,10 +34,12 @@ public:
     void InitGlobalConfig();
 
     /// The cache clears of InitGlobalConfig, in the order they run after the engine resets.
-    enum class GlobalReset { AssetBundles = 0, Resources = 1, Textures = 2, ReportedErrors = 3 };
+    /// `Other`: clears outside the fixed list (the games' own state), run after it.
+    enum class GlobalReset { AssetBundles = 0, Resources = 1, Textures = 2, ReportedErrors = 3, Other = 4 };
     /// Registers a cache clear for `step`; InitGlobalConfig runs them by step (registration order
     /// within one step), whatever order the subsystems were set up in.
     static void AddGlobalReset(GlobalReset step, std::function<void()> clear);
+    static void AddGlobalReset(std::function<void()> clear) { AddGlobalReset(GlobalReset::Other, std::move(clear)); }
 
     static void describe(lt::TypeBuilder<HotUpdateCtr>& t);
 

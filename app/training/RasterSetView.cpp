@@ -9,7 +9,7 @@
 #include "app/training/RasterSetManager.h"
 #include "app/training/course/CoursePaths.h"
 #include "app/training/raster/RasterManager.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 #include "app/utility/StashUtility.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"

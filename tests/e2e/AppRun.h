@@ -31,13 +31,12 @@ inline std::string readFile(const std::filesystem::path& p) {
 
 class AppRun {
 public:
-    /// `content`: the content root to serve (default: the built one).
-    explicit AppRun(const std::string& tag, const std::filesystem::path& content = {}) {
+    explicit AppRun(const std::string& tag) {
         namespace fs = std::filesystem;
         const fs::path bin = binDir();
         EXPECT_TRUE(fs::exists(bin / "content-root/Lumitrek/Dravel")) << "build lt_resources first";
         lt::testing::ServerProcess::Options o;
-        o.contentDir = content.empty() ? bin / "content-root" : content;
+        o.contentDir = bin / "content-root";
         o.fixedCode = "246810";
         server = std::make_unique<lt::testing::ServerProcess>(o);
         dir = fs::path(::testing::TempDir()) / ("lumitrek_" + tag + "_" + std::to_string(::getpid()));

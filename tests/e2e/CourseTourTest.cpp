@@ -5,8 +5,6 @@
 // the server does not have ends on the "content missing" panel with the way home.
 #include "AppRun.h"
 
-#include <cstdlib>
-
 using lt::test::AppRun;
 using lt::test::signInByCode;
 
@@ -19,21 +17,6 @@ const std::string kPackageError = "HotUpdateCtr/Canvas/LoadSceneAsync/PackageMes
 const std::string kTutorial = "CourseModuleCtr/TrainingPanel/CourseInstruction";
 const std::string kList = "RasterSetView/ListCard/";
 
-/// A copy of the built content root (a few megabytes; the server serves no links out of its root) with a
-/// relaxation video added.
-fs::path ContentWithRelaxationVideo(const fs::path& dir) {
-    const fs::path root = dir / "content";
-    fs::remove_all(root);
-    fs::create_directories(root);
-    fs::copy(fs::path(lt::test::binDir()) / "content-root", root, fs::copy_options::recursive);
-    fs::create_directories(root / "Lumitrek/VideoPlayer/Relaxation");
-    // Three seconds of FFmpeg's test picture.
-    const fs::path video = root / "Lumitrek/VideoPlayer/Relaxation/眼肌放松.mp4";
-    const std::string make = "ffmpeg -loglevel error -y -f lavfi -i testsrc=size=320x180:rate=10 -t 3 -pix_fmt yuv420p '" +
-                             video.string() + "' >/dev/null 2>&1";
-    EXPECT_EQ(std::system(make.c_str()), 0) << "ffmpeg could not make the relaxation video";
-    return root;
-}
 } // namespace
 
 TEST(CourseTour, TouristSeesTheLockedCourseListAndTheBackKeyClosesPanelsInOrder) {
@@ -60,7 +43,9 @@ TEST(CourseTour, TouristSeesTheLockedCourseListAndTheBackKeyClosesPanelsInOrder)
         "wait 1\n"
         "expect " + kTutorial + " active\n"
         "expect " + kTutorial + "/Card/Video active\n"
-        "expect-log /Lumitrek/VideoPlayer/CourseTutorial/RedeZuZid.mp4\n"
+        "wait 1\n"
+        "expect " + kTutorial + "/Card/Video/Load inactive\n"
+        "expect " + kTutorial + "/Card/Video/Fail inactive\n"
         "shot " + run.shot("tutorial") + "\n"
         "toggle " + kTutorial + "/Card/Mode/Picture on\n"
         "wait 1\n"
@@ -88,12 +73,12 @@ TEST(CourseTour, TouristSeesTheLockedCourseListAndTheBackKeyClosesPanelsInOrder)
         "wait 4\n"
         "expect-scene LoginRegist\n");
     ASSERT_EQ(rc, 0) << run.log();
+    // The picture tutorial is asked for by its own name (the content has no picture tutorials yet).
     EXPECT_NE(run.log().find("/Lumitrek/Texture/CourseTutorial/TutorialRedeZuZid.jpg"), std::string::npos);
 }
 
 TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule) {
-    const fs::path dir = fs::path(::testing::TempDir()) / ("lumitrek_course_content_" + std::to_string(::getpid()));
-    AppRun run("course_child", ContentWithRelaxationVideo(dir));
+    AppRun run("course_child");
     const std::string saved = "粗光球黑底红蓝球光栅向上运动慢"; // the third name of the second page of 光球
     const int rc = run.play("child", signInByCode("13700137000", true) +
         "press HomeTypeChoice.ButChoice\n"
@@ -128,11 +113,12 @@ TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule
         "press RasterSetView.BtnSaveOnClick\n"
         "wait 0.3\n"
         "expect-text " + kTip + " 光栅保存成功！\n"
-        // The guidance panel: its video is not on the server, the panel says so; the back key closes it.
+        // The guidance panel plays its video; the back key closes it.
         "press RasterSetView.OpenGuidance\n"
         "wait 2\n"
         "expect RasterSetView.GuidancePanel active\n"
-        "expect RasterSetView/GuidancePanel/Card/Video/Fail active\n"
+        "expect RasterSetView/GuidancePanel/Card/Video/Load inactive\n"
+        "expect RasterSetView/GuidancePanel/Card/Video/Fail inactive\n"
         "shot " + run.shot("raster_guidance") + "\n"
         "key back\n"
         "wait 0.3\n"
@@ -184,5 +170,4 @@ TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule
     ASSERT_EQ(rc, 0) << run.log();
     // The relaxation video came from the server and was kept in the video cache.
     EXPECT_TRUE(fs::exists(run.dir / "data/videofile/眼肌放松.mp4"));
-    fs::remove_all(dir);
 }
