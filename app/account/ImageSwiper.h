@@ -97,6 +97,8 @@ public:
     void doMoveToCenterNode(lt::SceneObject* tran);
     /// The active item nearest the content's position (after a drag); nullptr with a warning when none.
     lt::SceneObject* getNowCenterTran();
+    /// The first or the last active item, whichever end the content was dragged past.
+    lt::SceneObject* getNearestEndItem();
     /// Moves the item that left the view to the far end when the content is long enough.
     void rePosSwiperNodes();
     /// Adds one pointer-event entry calling `ua` to the trigger.

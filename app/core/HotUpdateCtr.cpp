@@ -3,11 +3,16 @@
 #include "app/core/GameStatic.h"
 #include "app/core/GlobalConfig.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
-std::vector<std::function<void()>>& globalResets() {
-    static std::vector<std::function<void()>> resets;
+struct RegisteredReset {
+    HotUpdateCtr::GlobalReset step;
+    std::function<void()> clear;
+};
+std::vector<RegisteredReset>& globalResets() {
+    static std::vector<RegisteredReset> resets;
     return resets;
 }
 } // namespace
@@ -87,12 +92,18 @@ void HotUpdateCtr::WaitLoadActiveSet(bool isPopup) {
     if (System) System->WaitLoadActiveSet(isPopup);
 }
 
-void HotUpdateCtr::AddGlobalReset(std::function<void()> clear) { globalResets().push_back(std::move(clear)); }
+void HotUpdateCtr::AddGlobalReset(GlobalReset step, std::function<void()> clear) {
+    auto& resets = globalResets();
+    resets.push_back({step, std::move(clear)});
+    std::stable_sort(resets.begin(), resets.end(),
+                     [](const RegisteredReset& a, const RegisteredReset& b) { return a.step < b.step; });
+}
 
 void HotUpdateCtr::InitGlobalConfig() {
     GlobalConfig::SetListenerVolume(engine(), 1.f);
     engine().setTimeScale(1.f);
     GlobalConfig::SetGravity3D(engine(), {0.f, -9.81f, 0.f});
     GameStatic::IsGameMain = true;
-    for (auto& clear : globalResets()) clear();
+    // Bundles with their objects first, then the resource caches, the textures and the reported errors.
+    for (auto& reset : globalResets()) reset.clear();
 }

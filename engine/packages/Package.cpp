@@ -104,8 +104,14 @@ AsyncResultPtr<PackageVersionResult> Package::requestPackageVersion(bool appendT
     versionFetch_ = std::make_unique<RemoteFetch>(
         *http, *remote_, file, appendTimeTicks ? timeStampQuery() : std::string(),
         std::chrono::seconds(timeoutSeconds), kMaxVersionBytes,
-        [result, accept](bool ok, const std::string& body, const std::string& error) {
-            result->set(ok ? accept(body) : PackageVersionResult{false, {}, error});
+        [this, result, accept](bool ok, const std::string& body, const std::string& error) {
+            if (ok) {
+                result->set(accept(body));
+                return;
+            }
+            // Runs from inside the fetch, which versionFetch_ owns by now.
+            const bool missing = versionFetch_ && versionFetch_->notFound();
+            result->set(PackageVersionResult{false, {}, error, missing});
         });
     return result;
 }

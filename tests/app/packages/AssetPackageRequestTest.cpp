@@ -121,6 +121,21 @@ TEST_F(PackageAppFixture, FailuresShowTheErrorPanelWithTheirTexts) {
     }
 }
 
+TEST_F(PackageAppFixture, APackageTheHostDoesNotHaveSaysTheContentIsMissing) {
+    // Nothing published: the host answers 404, which is not a network fault.
+    Boot();
+    RequestHome();
+    ASSERT_TRUE(ErrorShown());
+    EXPECT_EQ(view().PackageMessageText(), AssetPackageTool::kMissingTitle + AssetPackageTool::kMissingText);
+    EXPECT_TRUE(LogContains("HTTP 404"));
+    // With an earlier version on the device the cached copy is tried, and its failure stays a content error.
+    Boot();
+    App().prefs->setString("HomePageGameVersion", "9");
+    RequestHome();
+    ASSERT_TRUE(ErrorShown());
+    EXPECT_EQ(view().PackageMessageText(), kNetworkTitle + "\n尝试加载本地资源清单文件失败！");
+}
+
 TEST_F(PackageAppFixture, OfflineWithFilesMissingFromTheCachedVersionShowsTheContentError) {
     publish("5", 1);
     Boot();
@@ -150,7 +165,10 @@ TEST_F(PackageAppFixture, AFailedDownloadKeepsTheOldVersionAndReloadRunsTheWhole
     ASSERT_TRUE(ErrorShown());
     EXPECT_EQ(view().PackageMessageText(), "请检查网络或重试！\n线上服务器资源请求失败！");
     EXPECT_TRUE(LogContains("Dravel下载失败:"));
-    EXPECT_NE(view().TipText().find("data101.bin"), std::string::npos) << "the file's error is the status line";
+    // The file's error is told in Chinese on the status line; the transport's own words go to the log.
+    EXPECT_EQ(view().TipText(), AssetPackageTool::kDownloadRetryText);
+    EXPECT_TRUE(LogContains("Dravel下载出错:"));
+    EXPECT_TRUE(LogContains("data101.bin"));
     EXPECT_EQ(StoredVersion(), "") << "an incomplete version is never stored";
     EXPECT_EQ(Hits("data101.bin"), 4);
     EXPECT_EQ(callbacks, 0);
