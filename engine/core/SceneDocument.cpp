@@ -15,6 +15,14 @@ using nlohmann::json;
 
 namespace {
 
+/// `o[key]` when it is a string, else `otherwise`: outside documents may hold anything there, and
+/// json::value() throws on a field of another type.
+std::string stringField(const json& o, const char* key, const std::string& otherwise = {}) {
+    auto it = o.find(key);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : otherwise;
+}
+
+
 struct PendingFields {
     Component* component;
     const ComponentType* type;
@@ -171,7 +179,7 @@ json* findByPath(json& objects, const std::string& path) {
         found = nullptr;
         if (list && list->is_array())
             for (json& o : *list)
-                if (o.is_object() && o.value("name", std::string()) == part) {
+                if (o.is_object() && stringField(o, "name") == part) {
                     found = &o;
                     break;
                 }
@@ -210,7 +218,7 @@ bool applyOverride(json& target, const json& patch, std::string& why) {
             }
             json* existing = nullptr;
             for (json& have : comps)
-                if (have.is_object() && have.value("type", std::string()) == c.key()) {
+                if (have.is_object() && stringField(have, "type") == c.key()) {
                     existing = &have;
                     break;
                 }
@@ -241,7 +249,7 @@ public:
                 continue;
             }
             if (entry.is_object() && entry.contains("children")) {
-                const std::string name = entry.value("name", std::string("?"));
+                const std::string name = stringField(entry, "name", "?");
                 if (!expand(entry["children"], where.empty() ? name : where + "/" + name)) return false;
             }
             out.push_back(std::move(entry));
