@@ -8,6 +8,9 @@
 //                                                     "method": "BtnPlay", "arg": 2 } ] } ],
 //                    "children": [ ... ] } ] }
 //
+// "layer" is a number 0..31 or a name of the engine's layer table; an optional top-level "layers":
+// {"Dog": 9, "Bee": 10} adds names to that table before the objects are read.
+//
 // Object references are paths from the document's roots ("Canvas/Panel/Button"); asset references are
 // names looked up in the document's package. Any error (bad JSON, unknown component type or field, a
 // field of the wrong type, a reference that does not resolve) fails the whole document with one message
