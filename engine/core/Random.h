@@ -3,9 +3,10 @@
 // delays). It is seedable: the same seed gives the same draws on every machine, because the generator
 // (xoshiro256**) and the mappings to ranges are our own, not the standard library's distributions.
 // `lumitrek --seed N` and lt::Harness seed it; otherwise it starts from a seed taken from the system and
-// logs nothing (seed() tells which seed a run used, so a run can be replayed).
+// logs nothing (seed() tells which seed a run used, so a run can be replayed). Main thread only.
 #include "engine/core/Math.h"
 
+#include <concepts>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -25,6 +26,11 @@ public:
 
     /// A uniform integer in [a, b): `b` is never drawn. Returns `a` when b <= a.
     int range(int a, int b);
+    /// The same for other integer types (range(0, list.size())), taken as int.
+    template <std::integral A, std::integral B>
+    int range(A a, B b) {
+        return range(int(a), int(b));
+    }
     /// A uniform float in [a, b], both ends included (either order of a and b).
     float range(float a, float b);
     /// A uniform float in [0, 1], both ends included.

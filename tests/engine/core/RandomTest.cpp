@@ -59,6 +59,8 @@ TEST(RandomTest, IntegerRangeExcludesItsUpperEndAndReachesEveryOtherValue) {
         EXPECT_EQ(int(seen.size()), c.b - c.a) << c.a << ".." << c.b;
     }
     Random r(1);
+    const std::vector<char> list(3);
+    for (int i = 0; i < 50; ++i) EXPECT_LT(r.range(0, list.size()), 3);
     EXPECT_EQ(r.range(5, 5), 5);
     EXPECT_EQ(r.range(5, 2), 5);
     // The full int span does not overflow.
