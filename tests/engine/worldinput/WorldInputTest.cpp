@@ -133,7 +133,7 @@ TEST_F(WorldInputTest, OverlappingObjectsAreHitTopmostFirstAndOnlyTheTopmostIsCl
     h.step(2);
     EXPECT_EQ(withoutHover(log), (std::vector<std::string>{"OnTop:down", "OnTop:up", "OnTop:click"}));
 
-    // Interface-less layer choices: a world input that skips a layer by its mask.
+    // The world input's own event mask leaves layers out too.
     world->eventMask &= ~LayerTable::bit(0);
     EXPECT_TRUE(hitNames(p).empty());
 }
