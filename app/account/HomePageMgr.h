@@ -2,7 +2,7 @@
 // The latest home data record; it outlives the home page scene and is replaced by every successful
 // home data request (a tourist never sends one, so it stays empty for them).
 #include "app/account/HomePageConfig.h"
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 
 #include <optional>
 #include <string>

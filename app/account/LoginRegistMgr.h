@@ -2,7 +2,7 @@
 // The signed-in user: sign-in from a login reply, automatic sign-in from the stored login record, and
 // sign-out. The record lives in the protected store; a copy left in the plain preferences by an older
 // build is moved there and deleted from the plain ones the first time it is read.
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 
 #include <filesystem>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Asset bundles in memory by name: the memory table first, then the bundle file of the same name in the
 // asset-bundle cache folder (loaded and remembered), else failure. Emptied when a course is left.
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 #include "engine/assets/AssetBundle.h"
 
 #include <map>

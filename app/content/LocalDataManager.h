@@ -1,7 +1,7 @@
 #pragma once
 // The skin and background-music names of the built-in local-data configuration.
 #include "app/content/LocalDataConfig.h"
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 
 class LocalDataManager : public Singleton<LocalDataManager> {
 public:

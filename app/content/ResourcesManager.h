@@ -1,7 +1,7 @@
 #pragma once
 // Built-in resources (configuration assets and texts shipped with the application) loaded by path and
 // kept by path until a course is left. A path that does not exist is remembered as null too.
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 #include "engine/assets/AudioClip.h"
 
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide mutable state shared by every screen. Read and assigned directly; nothing here persists.
 // Strings that may be "null" use the empty string for null.
-#include "app/core/Enums.h"
+#include "app/utility/Enums.h"
 
 #include <cstdint>
 #include <memory>

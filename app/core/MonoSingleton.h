@@ -1,7 +1,7 @@
 #pragma once
 // The scene singleton bases: scene controllers register themselves when woken and are tested for
 // existence before every use (a destroyed component reads as absent through its handle).
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Handle.h"
 

@@ -2,7 +2,7 @@
 // Resolves a requested scene name through the scene table, read once from the built-in resources when the
 // manager is first used.
 #include "app/core/NativeSceneConfig.h"
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 
 #include <string>
 #include <vector>

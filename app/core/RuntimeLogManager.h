@@ -1,7 +1,7 @@
 #pragma once
 // The error messages already reported to the log service, so each is sent once until the list is cleared
 // (when a course is left).
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 
 #include <string>
 #include <vector>

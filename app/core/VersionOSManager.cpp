@@ -3,6 +3,7 @@
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "app/utility/PlatformUtility.h"
+#include "app/core/ProductName.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
 #include "engine/net/DeviceInfo.h"
@@ -27,7 +28,7 @@ std::string VersionOSManager::Build(const lt::DeviceInfo& d, const lt::AppInfo& 
     // In the order of the text; line 1 (the phone) has no record field.
     const std::pair<std::string*, std::string> lines[] = {
         {nullptr, "用户手机:" + phone},
-        {&c.productName, "软件名称:" + app.productName},
+        {&c.productName, "软件名称:" + (app.productName.empty() ? std::string(kProductName) : app.productName)},
         {&c.platform, "获取平台:" + UtilityTool::PlatformUtility::GetPlatform()},
         {&c.version, "软件版本号:" + app.version},
         {&c.operatingSystem, "操作系统:" + d.operatingSystem},

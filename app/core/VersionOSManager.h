@@ -1,7 +1,7 @@
 #pragma once
 // The device-information text sent with every error report, and the same facts as a record for the login
 // request. Built once, on first use, so a phone number set later does not appear in the text.
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 #include "app/core/VersionOSConfig.h"
 
 #include <string>

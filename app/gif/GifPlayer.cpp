@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // Audio clips by URL for the whole run. The picture books fill it; the audio loader only reads it.
 // Clearing forgets the clips without unloading them (a source still playing one keeps it).
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 #include "engine/assets/AudioClip.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 // an entry unloads the texture, and every image still showing it goes blank. It is emptied when a course
 // is left (registered with the persistent controller's global resets on first use), so its pictures live
 // for one course at most.
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 #include "engine/assets/Texture.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 // to a temporary file in the target's folder and is renamed into place only when complete, so a file at a
 // cache path is always whole (its existence alone makes it valid). Two downloads to the same path at the
 // same time share one transfer: the later caller waits for the running one and gets its result.
-#include "app/core/Enums.h"
+#include "app/utility/Enums.h"
 #include "engine/net/HttpClient.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // Awaitable web requests: each operation runs one request without blocking the main thread, fills the
 // descriptor with the result and runs its Success or Fail callback. The content kinds with a cache folder
 // (pictures, texts, bundles) are served from the download cache once fetched.
-#include "app/core/Enums.h"
+#include "app/utility/Enums.h"
 #include "app/net/HttpFromConfig.h"
 #include "engine/core/Task.h"
 #include "engine/net/HttpResponse.h"

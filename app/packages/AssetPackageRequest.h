@@ -1,7 +1,7 @@
 #pragma once
 // Every scene change: resolves the scene through the scene table, brings its package up to date with
 // progress in the package view, runs the optional callback and loads the scene in place of the current one.
-#include "app/core/Enums.h"
+#include "app/utility/Enums.h"
 #include "app/core/MonoSingleton.h"
 #include "app/core/NativeSceneConfig.h"
 

@@ -2,7 +2,7 @@
 // The app's side of the package manager: setting a package up in the current play mode, bringing it up
 // to date with progress reported to an IUpdater, loading a scene from it and clearing caches. The
 // awaitable operations are tasks that must run inside a routine (Engine::startCoroutine).
-#include "app/core/Enums.h"
+#include "app/utility/Enums.h"
 #include "engine/core/Task.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // App-specific helpers beside UtilityTool.
-#include "app/core/Enums.h"
+#include "app/utility/Enums.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // Headless start-up: from nothing to the first frame of the start-up scene.
-#include "app/main/Application.h"
+#include "program/Application.h"
 
 #include <benchmark/benchmark.h>
 

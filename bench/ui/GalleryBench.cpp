@@ -16,7 +16,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
 
 #include <benchmark/benchmark.h>

@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/AnimatorSystem.h"
+#include "engine/assets/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>

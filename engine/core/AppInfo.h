@@ -7,7 +7,7 @@ namespace lt {
 
 struct AppInfo {
     std::string version = "1.0.0";
-    std::string productName = "Lumitrek";
+    std::string productName; ///< set by the application (names its data folder)
     /// Writable per-application folder: caches, preferences, downloaded packages.
     std::filesystem::path persistentDataPath;
     /// Read-only folder of the resources shipped with the application.

@@ -1,8 +1,6 @@
 #pragma once
 // How a field of each supported type is read from a scene document and copied into a clone. A field type
 // without a FieldTraits specialisation cannot be declared serialisable (a compile error, on purpose).
-#include "engine/assets/AudioClip.h"
-#include "engine/assets/Texture.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
@@ -10,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -19,6 +18,16 @@ namespace lt {
 class SceneObject;
 class Component;
 class TypeRegistry;
+// Asset handles by name only: the asset module defines them (and links this one), so this header must not
+// include it.
+class Texture;
+struct Sprite;
+struct AudioClip;
+struct TextAsset;
+using TexturePtr = std::shared_ptr<Texture>;
+using SpritePtr = std::shared_ptr<Sprite>;
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+using TextAssetPtr = std::shared_ptr<TextAsset>;
 struct ComponentType;
 
 /// Finds assets of the package a document belongs to, by name. Null results mean "not found".

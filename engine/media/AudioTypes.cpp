@@ -1,6 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/media/AudioSource.h"
-#include "engine/media/MediaTypes.h"
+#include "engine/media/AudioTypes.h"
 
 namespace lt {
 

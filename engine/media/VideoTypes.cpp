@@ -1,5 +1,5 @@
 #include "engine/core/Engine.h"
-#include "engine/media/MediaTypes.h"
+#include "engine/media/VideoTypes.h"
 #include "engine/media/VideoPlayer.h"
 
 namespace lt {

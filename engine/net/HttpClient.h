@@ -18,7 +18,7 @@ struct HttpClientOptions {
     /// Certificate bundle for servers' certificates; empty uses the system store. Verification of the
     /// peer and of its host name is always on.
     std::string caBundlePath;
-    std::string userAgent = "Lumitrek/1.0";
+    std::string userAgent; ///< empty: none sent
 };
 
 class HttpClient {

@@ -18,7 +18,7 @@ class Window;
 class GlRenderer;
 
 struct PlatformConfig {
-    std::string title = "Lumitrek";
+    std::string title;
     int windowWidth = 450;  ///< portrait, the 375:812 shape
     int windowHeight = 975;
     /// Draw into an offscreen target of this size instead of the window (headless screenshots).

@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace lt {
 
 struct WindowConfig {
-    std::string title = "Lumitrek";
+    std::string title;
     int width = 450;   ///< portrait by default
     int height = 975;
     bool resizable = true;

@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SceneCamera.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 

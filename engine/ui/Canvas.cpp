@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/SceneCamera.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/ui/UiSystem.h"
 
 #include <cmath>

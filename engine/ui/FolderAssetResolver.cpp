@@ -1,5 +1,6 @@
 #include "engine/ui/FolderAssetResolver.h"
 
+#include "engine/assets/Image.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>

@@ -5,6 +5,8 @@
 //                 "filter": "point" | "bilinear", "wrap": "clamp" | "repeat" } }
 // Names are plain file names: anything with a path separator, "..", or a leading dot is refused, so a
 // document cannot reach outside the folder. Pictures are decoded once and shared.
+#include "engine/assets/AudioClip.h"
+#include "engine/assets/Texture.h"
 #include "engine/core/FieldTraits.h"
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/RegisterSceneTypes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -14,9 +15,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RawImage.h"
-#include "engine/ui/SceneCamera.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
@@ -25,11 +24,10 @@
 namespace lt {
 
 void registerUiTypes(Engine& engine) {
+    registerSceneTypes(engine);
     TypeRegistry& t = engine.types();
     if (t.find("RectTransform")) return;
     t.add<RectTransform>("RectTransform");
-    t.add<SceneCamera>("Camera");
-    t.add<SpriteRenderer>("SpriteRenderer");
     t.add<Canvas>("Canvas");
     t.add<CanvasScaler>("CanvasScaler");
     t.add<CanvasGroup>("CanvasGroup");

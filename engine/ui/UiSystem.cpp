@@ -7,11 +7,13 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/ui/SceneCamera.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 namespace lt {
 namespace {
@@ -269,10 +271,55 @@ bool UiSystem::screenPointToLocal(const RectTransform& rt, Vec2 screen, Vec2& lo
     return true;
 }
 
+std::size_t UiSystem::recordForCamera(SceneCamera& cam, const Camera& m, DrawList& list, const RenderView& view,
+                                      IVec2 targetSize) {
+    std::size_t n = 0;
+    const Vec3 fwd = m.forward();
+    for (Canvas* c : rootCanvases()) {
+        if (c->renderCamera() != &cam || !cam.seesLayer(c->object().layer())) continue;
+        CanvasView cv;
+        cv.list = &list;
+        cv.viewProjection = view.viewProjection;
+        cv.viewport = view.viewport;
+        cv.targetSize = targetSize;
+        cv.depthKey = sceneDepthKey(glm::dot(c->transform().position() - m.position, fwd), m.farClip);
+        drawCanvas(*c, cv);
+        list.clearClip();
+        ++n;
+    }
+    return n;
+}
+
+std::size_t UiSystem::recordOverlay(DrawList& list, IVec2 targetSize) {
+    // Overlay canvases live in screen pixels; the view maps them onto the target whatever its size.
+    const float w = float(std::max(engine_.screen().width, 1)), h = float(std::max(engine_.screen().height, 1));
+    RenderView overlay;
+    overlay.viewProjection = glm::ortho(0.f, w, 0.f, h, -1e5f, 1e5f);
+    overlay.clearDepth = true;
+    bool added = false;
+    std::size_t n = 0;
+    for (Canvas* c : rootCanvases()) {
+        if (!c->drawsAsOverlay()) continue;
+        if (!added) {
+            list.addView(overlay);
+            added = true;
+        }
+        CanvasView cv;
+        cv.list = &list;
+        cv.viewProjection = overlay.viewProjection;
+        cv.targetSize = targetSize;
+        drawCanvas(*c, cv);
+        list.clearClip();
+        ++n;
+    }
+    return n;
+}
+
 EventSystem& installUi(Engine& engine) {
     if (auto* ui = engine.service<UiSystem>()) return ui->events();
     UiSystem& ui = engine.ownService(std::make_shared<UiSystem>(engine));
     engine.setService<EventSystem>(&ui.events());
+    engine.setService<ScreenLayer>(&ui);
     // Widgets enabled before the system existed.
     for (Canvas* c : engine.findObjectsOfType<Canvas>())
         if (c->isActiveAndEnabled()) ui.addCanvas(c);

@@ -3,6 +3,7 @@
 // scene render pass calls, hit tests, and the fonts texts draw with. installUi() creates it together
 // with the EventSystem.
 #include "engine/core/Engine.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFonts.h"
@@ -15,7 +16,7 @@ namespace lt {
 class Canvas;
 class EventSystem;
 
-class UiSystem {
+class UiSystem final : public ScreenLayer {
 public:
     explicit UiSystem(Engine& engine);
     ~UiSystem();
@@ -46,6 +47,10 @@ public:
     };
     /// Records a canvas tree's graphics in hierarchy order.
     void drawCanvas(Canvas& canvas, const CanvasView& view);
+    /// The scene render pass's canvases: those in front of a camera, then the overlays.
+    std::size_t recordForCamera(SceneCamera& cam, const Camera& math, DrawList& list, const RenderView& view,
+                                IVec2 targetSize) override;
+    std::size_t recordOverlay(DrawList& list, IVec2 targetSize) override;
 
     /// Every raycast-target graphic under `screen`, topmost first.
     void raycastAll(Vec2 screen, std::vector<RaycastResult>& out);

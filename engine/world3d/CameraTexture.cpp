@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/RawImage.h"
-#include "engine/ui/SceneCamera.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SceneRenderer.h"
+#include "engine/scene/TextureDisplay.h"
 #include "engine/world3d/MeshRenderer.h"
 
 #include <algorithm>
@@ -29,8 +29,8 @@ bool CameraTexture::apply() {
     if (cam->targetTexture != target_) cam->targetTexture = target_;
     if (SceneObject* d = display.get()) {
         const TexturePtr& tex = target_->texture();
-        if (auto* raw = d->getComponent<RawImage>(); raw && raw->texture != tex) raw->texture = tex;
-        if (auto* mesh = d->getComponent<MeshRenderer>(); mesh && mesh->texture != tex) mesh->texture = tex;
+        // The display's raw image (interface) and mesh, whichever it has.
+        for (TextureDisplay* shown : d->getComponents<TextureDisplay>()) shown->showTexture(tex);
     }
     return true;
 }

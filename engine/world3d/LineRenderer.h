@@ -8,7 +8,7 @@
 #include "engine/core/FieldTraits.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/ui/WorldRenderable.h"
+#include "engine/scene/WorldRenderable.h"
 
 #include <vector>
 

@@ -7,12 +7,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/MeshBuilder.h"
-#include "engine/ui/WorldRenderable.h"
+#include "engine/scene/TextureDisplay.h"
+#include "engine/scene/WorldRenderable.h"
 #include "engine/world3d/Mesh.h"
 
 namespace lt {
 
-class MeshRenderer final : public Component, public WorldRenderable {
+class MeshRenderer final : public Component, public WorldRenderable, public TextureDisplay {
 public:
     Color color = Color::white();
     TexturePtr texture;
@@ -24,6 +25,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     bool recordWorld(const WorldDrawContext& ctx) override;
+    void showTexture(const TexturePtr& t) override {
+        if (texture != t) texture = t;
+    }
 
     /// Brings the world copy up to date; false when there is nothing to draw.
     bool prepare();

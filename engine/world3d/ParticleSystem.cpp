@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/SceneCamera.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SceneRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,9 +5,9 @@
 #include "engine/physics2d/Physics2DWorld.h"
 #include "engine/physics3d/Collider.h"
 #include "engine/physics3d/Physics3DWorld.h"
-#include "engine/ui/SceneCamera.h"
-#include "engine/ui/SceneRenderer.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SceneRenderer.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>

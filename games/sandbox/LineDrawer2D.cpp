@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics2d/PolygonCollider2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
-#include "engine/ui/SceneCamera.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/world3d/LineRenderer.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // for reading, the headless app on the resources the content tool built, its server settings pointed at a
 // reference server, and bounded waits for completions that arrive through the frame loop.
 #include "app/core/App.h"
-#include "app/main/Application.h"
+#include "program/Application.h"
 #include "engine/core/Engine.h"
 #include "tests/support/TestPaths.h"
 

@@ -2,7 +2,7 @@
 // The grating catalogue: the flat catalogue records, the combinations and the outer-glow-ball overlay
 // lists. One instance lives for the whole run; the flat catalogue is filled by InitOldAllRaster, the other
 // two lists are read from the combination configuration on first use and kept.
-#include "app/core/Singleton.h"
+#include "app/utility/Singleton.h"
 #include "app/training/raster/OldRaster.h"
 #include "app/training/raster/OldRasterOrder.h"
 #include "app/training/raster/OutergBallRaster.h"

@@ -1,7 +1,7 @@
 #include "app/training/raster/RasterManager.h"
 
 #include "app/content/ResourcesManager.h"
-#include "app/core/Enums.h"
+#include "app/utility/Enums.h"
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
 #include "app/training/raster/RasterAllManager.h"

@@ -7,7 +7,7 @@
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "app/core/HotUpdateCtr.h"
-#include "app/main/Application.h"
+#include "program/Application.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/net/Reachability.h"
 #include "engine/ui/FolderAssetResolver.h"

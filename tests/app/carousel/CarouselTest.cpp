@@ -10,7 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/support/TestPaths.h"

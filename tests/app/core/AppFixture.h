@@ -1,6 +1,6 @@
 #pragma once
 // Starts the real application headless on a fresh data folder, with the resources of the source tree.
-#include "app/main/Application.h"
+#include "program/Application.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/TestPaths.h"
 

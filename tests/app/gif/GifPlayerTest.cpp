@@ -3,7 +3,7 @@
 // resuming on enable and the renderer it prefers.
 #include "app/gif/GifPlayer.h"
 #include "engine/testing/Harness.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/UiImage.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "app/core/HotUpdateCtr.h"
 #include "app/core/PathStatic.h"
 #include "app/core/RuntimeLogManager.h"
-#include "app/main/Application.h"
+#include "program/Application.h"
 #include "app/net/DownloadCache.h"
 #include "app/net/Networking.h"
 #include "engine/net/Reachability.h"

@@ -6,7 +6,7 @@
 #include "app/core/GameStatic.h"
 #include "app/core/HotUpdateCtr.h"
 #include "app/core/RuntimeLogManager.h"
-#include "app/main/Application.h"
+#include "program/Application.h"
 #include "engine/net/Reachability.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/TestPaths.h"

@@ -5,7 +5,7 @@
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "app/core/HotUpdateCtr.h"
-#include "app/main/Application.h"
+#include "program/Application.h"
 #include "app/packages/AssetPackageRequest.h"
 #include "engine/net/Reachability.h"
 #include "engine/storage/Preferences.h"

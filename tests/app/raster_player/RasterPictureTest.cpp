@@ -7,7 +7,7 @@
 #include "engine/assets/Image.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 
 #include <array>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "app/content/AssetBundleManager.h"
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
-#include "app/main/Application.h"
+#include "program/Application.h"
 #include "app/training/raster/RasterAllManager.h"
 #include "app/training/raster/RasterManager.h"
 #include "app/training/raster/TypeRunRaster.h"

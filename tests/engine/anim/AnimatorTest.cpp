@@ -3,6 +3,7 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimatedProperty.h"
 #include "engine/anim/TweenManager.h"
+#include "engine/assets/AudioClip.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/testing/Harness.h"
 

@@ -2,8 +2,8 @@
 #include "engine/render/Window.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Clipper.h"
-#include "engine/ui/SceneCamera.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
 

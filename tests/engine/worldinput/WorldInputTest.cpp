@@ -1,7 +1,7 @@
 #include "engine/physics2d/Physics2D.h"
 #include "engine/physics3d/Physics3D.h"
-#include "engine/ui/SceneCamera.h"
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SpriteRenderer.h"
 #include "engine/worldinput/WorldInput.h"
 #include "tests/engine/ui/UiFixture.h"
 

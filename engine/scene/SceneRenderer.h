@@ -4,12 +4,13 @@
 // whole target in canvas order. Everything goes through one reused DrawList, so a steady frame allocates
 // nothing; sprites and graphics re-transform only what moved. Components of other modules (3D meshes,
 // lines, particles) join through WorldRenderable: each camera's view asks every registered renderable to
-// record itself, after the sprites and before the canvases of that camera. Cameras with a target texture
+// record itself, after the sprites and before the canvases of that camera. The canvases come from the
+// engine's ScreenLayer service (the interface module installs it). Cameras with a target texture
 // draw into it first, each with its own pass. The window is not presented here: the platform loop presents (or set
 // presentAfterDraw).
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/WorldRenderable.h"
+#include "engine/scene/WorldRenderable.h"
 
 #include <vector>
 
@@ -17,6 +18,22 @@ namespace lt {
 
 class SceneCamera;
 class SpriteRenderer;
+
+/// What the pass draws after each camera's world and over the whole target: the interface canvases. One
+/// module provides it as the engine service ScreenLayer.
+class ScreenLayer {
+public:
+    virtual ~ScreenLayer() = default;
+    /// Records what is placed in front of `cam` (seen through `math` and `view`); returns how many trees.
+    virtual std::size_t recordForCamera(SceneCamera& cam, const Camera& math, DrawList& list, const RenderView& view,
+                                        IVec2 targetSize) = 0;
+    /// Records what is drawn over the whole target, after every camera; returns how many trees.
+    virtual std::size_t recordOverlay(DrawList& list, IVec2 targetSize) = 0;
+};
+
+/// The high 12 bits of a draw order for something `distance` in front of a camera: nearer things draw later
+/// at equal sorting order.
+std::uint32_t sceneDepthKey(float distance, float farClip);
 
 class SceneRenderer {
 public:

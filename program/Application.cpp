@@ -1,9 +1,10 @@
-#include "app/main/Application.h"
+#include "program/Application.h"
 
 #include "app/content/ContentSetup.h"
 #include "app/core/AppTypes.h"
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
+#include "app/core/ProductName.h"
 #include "app/net/Networking.h"
 #include "engine/net/HttpClient.h"
 #include "app/packages/AssetPackageTool.h"
@@ -15,7 +16,7 @@
 #include "engine/script/UiScriptBridge.h"
 #include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 #include "games/sandbox/SandboxTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
@@ -107,6 +108,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
         error_ = "cannot write the log file " + options_.logFile;
         return;
     }
+    info_.productName = kProductName;
     info_.persistentDataPath = options_.dataDir.empty() ? lt::AppInfo::defaultDataPath(info_.productName)
                                                         : fs::path(options_.dataDir);
     info_.resourcesPath = options_.resourcesDir.empty() ? lt::AppInfo::executableDir() / "Resources"
@@ -215,6 +217,7 @@ int Application::Run() {
     if (wantPictures) {
         lt::PlatformConfig pc;
         pc.hidden = options_.headless;
+        pc.title = kProductName;
         // Headless pictures are taken at the reference resolution the screens are laid out for.
         if (options_.headless) pc.offscreenSize = lt::IVec2(1080, 2340);
         std::string err;

@@ -1,5 +1,5 @@
 // lumitrek: the application. See the README for the command line.
-#include "app/main/Application.h"
+#include "program/Application.h"
 
 #include <cstdio>
 

@@ -1,10 +1,8 @@
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/SceneCamera.h"
-#include "engine/ui/SpriteRenderer.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SpriteRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,13 +10,13 @@
 #include <cmath>
 
 namespace lt {
-namespace {
 
-// High 12 bits of a draw order: nearer things draw later at equal sorting order.
-std::uint32_t depthKey(float distance, float farClip) {
+std::uint32_t sceneDepthKey(float distance, float farClip) {
     const float t = std::clamp(distance / std::max(farClip, 1e-3f), 0.f, 1.f);
     return static_cast<std::uint32_t>((1 - t) * 4095.f) << 20;
 }
+
+namespace {
 
 // True when all four corners lie beyond one side of the view.
 bool outside(const Mat4& vp, const Vec3* corners) {
@@ -52,7 +50,7 @@ void SceneRenderer::addRenderable(WorldRenderable* r) {
 void SceneRenderer::removeRenderable(WorldRenderable* r) { std::erase(renderables_, r); }
 
 SortKey WorldDrawContext::sortKey(int sortingLayer, int sortingOrder, Vec3 worldPosition) const {
-    return SortKey{sortingLayer, sortingOrder, depthKey(glm::dot(worldPosition - math.position, math.forward()), math.farClip)};
+    return SortKey{sortingLayer, sortingOrder, sceneDepthKey(glm::dot(worldPosition - math.position, math.forward()), math.farClip)};
 }
 
 void SceneRenderer::sortCameras() {
@@ -76,7 +74,7 @@ void SceneRenderer::drawCamera(SceneCamera& cam, DrawList& list, IVec2 targetSiz
             continue;
         }
         const float d = glm::dot(s->transform().position() - m.position, fwd);
-        list.addMesh(s->drawMaterial(), SortKey{s->sortingLayer, s->sortingOrder, depthKey(d, m.farClip)}, s->worldMesh());
+        list.addMesh(s->drawMaterial(), SortKey{s->sortingLayer, s->sortingOrder, sceneDepthKey(d, m.farClip)}, s->worldMesh());
         ++stats_.spritesDrawn;
     }
     if (!renderables_.empty()) {
@@ -86,20 +84,7 @@ void SceneRenderer::drawCamera(SceneCamera& cam, DrawList& list, IVec2 targetSiz
         for (std::size_t i = 0; i < renderables_.size(); ++i)
             if (renderables_[i]->recordWorld(ctx)) ++stats_.worldRecorded;
     }
-    if (UiSystem* ui = engine_.service<UiSystem>()) {
-        for (Canvas* c : ui->rootCanvases()) {
-            if (c->renderCamera() != &cam || !cam.seesLayer(c->object().layer())) continue;
-            UiSystem::CanvasView cv;
-            cv.list = &list;
-            cv.viewProjection = view.viewProjection;
-            cv.viewport = view.viewport;
-            cv.targetSize = targetSize;
-            cv.depthKey = depthKey(glm::dot(c->transform().position() - m.position, fwd), m.farClip);
-            ui->drawCanvas(*c, cv);
-            list.clearClip();
-            ++stats_.canvases;
-        }
-    }
+    if (ScreenLayer* layer = engine_.service<ScreenLayer>()) stats_.canvases += layer->recordForCamera(cam, m, list, view, targetSize);
 }
 
 void SceneRenderer::render() {
@@ -122,28 +107,7 @@ void SceneRenderer::render() {
     list_.clear();
     for (SceneCamera* cam : sorted_)
         if (!cam->targetTexture) drawCamera(*cam, list_, size);
-    if (UiSystem* ui = engine_.service<UiSystem>()) {
-        // Overlay canvases live in screen pixels; the view maps them onto the target whatever its size.
-        const float w = float(std::max(engine_.screen().width, 1)), h = float(std::max(engine_.screen().height, 1));
-        RenderView overlay;
-        overlay.viewProjection = glm::ortho(0.f, w, 0.f, h, -1e5f, 1e5f);
-        overlay.clearDepth = true;
-        bool added = false;
-        for (Canvas* c : ui->rootCanvases()) {
-            if (!c->drawsAsOverlay()) continue;
-            if (!added) {
-                list_.addView(overlay);
-                added = true;
-            }
-            UiSystem::CanvasView cv;
-            cv.list = &list_;
-            cv.viewProjection = overlay.viewProjection;
-            cv.targetSize = size;
-            ui->drawCanvas(*c, cv);
-            list_.clearClip();
-            ++stats_.canvases;
-        }
-    }
+    if (ScreenLayer* layer = engine_.service<ScreenLayer>()) stats_.canvases += layer->recordOverlay(list_, size);
     list_.finish();
     renderer_.draw(list_);
     if (presentAfterDraw) renderer_.present();

@@ -1,7 +1,7 @@
-#include "engine/ui/SceneCamera.h"
+#include "engine/scene/SceneCamera.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 
 namespace lt {
 

@@ -8,7 +8,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/world3d/LineRenderer.h"
 #include "engine/world3d/ParticleSystem.h"
 #include "games/sandbox/BallBouncer.h"

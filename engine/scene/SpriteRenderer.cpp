@@ -1,7 +1,7 @@
-#include "engine/ui/SpriteRenderer.h"
+#include "engine/scene/SpriteRenderer.h"
 
 #include "engine/core/Engine.h"
-#include "engine/ui/SceneRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
