@@ -85,6 +85,7 @@ bool ScriptRunner::load(const std::string& source, std::string& error) {
         }
         if (body.find_first_not_of(" \t\r") == std::string::npos) continue;
         const auto cmdWords = words(body, SIZE_MAX);
+        if (cmdWords.empty()) continue; // only other white space (a vertical tab, a form feed)
         const CommandShape* shape = nullptr;
         for (const auto& c : kCommands)
             if (cmdWords[0] == c.name) shape = &c;
