@@ -5,6 +5,7 @@
 #include "tools/content/GratingBundles.h"
 #include "tools/content/GratingPictureList.h"
 #include "tools/content/PackageBuilder.h"
+#include "tools/content/PictureRecipes.h"
 
 #include "engine/assets/AssetBundleWriter.h"
 
@@ -31,7 +32,8 @@ bool readText(const fs::path& path, std::string& out, std::string& error) {
 
 // content/server: everything is copied below "Lumitrek/" except AssetBundle/<Group>/, whose folders are
 // packed into bundles and whose loose files are copied, both into AssetBundle/<Group>/Android/.
-bool addServerTree(const fs::path& server, OutputTree& tree, std::string& error) {
+bool addServerTree(const fs::path& server, OutputTree& tree, std::string& error, const GeneratorRegistry& generated,
+                   const std::function<void(const std::string&)>& warn) {
     std::error_code ec;
     for (const std::string& rel : listSourceFiles(server)) {
         if (rel.starts_with("AssetBundle/")) continue;
@@ -60,7 +62,7 @@ bool addServerTree(const fs::path& server, OutputTree& tree, std::string& error)
             const std::string name = item.filename().string();
             if (fs::is_directory(item, ec)) {
                 AssetBundleWriter bundle(name);
-                if (!addFolderToBundle(item, bundle, error)) return false;
+                if (!addFolderToBundle(item, bundle, error, {}, &generated, warn)) return false;
                 auto bytes = bundle.build();
                 if (bytes.empty() || !tree.add(target + name, std::move(bytes))) {
                     error = "bundle " + name + ": " + (bundle.error().empty() ? tree.error() : bundle.error());
@@ -123,9 +125,26 @@ bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::
     }
     const auto pictures = gratingPictureNames(catalogue, typeConfig, warn);
     const auto table = parseSceneTable(sceneTable, error);
-    const bool rootMade = addGratingBundles(pictures, trees.contentRoot, error) &&
-                          addServerTree(options.sources / "server", trees.contentRoot, error) && table &&
-                          addPackages(options.sources / "packages", *table, options.appVersion, trees.contentRoot, error);
+    // Generated assets that bundle folders ask for in their assets.json.
+    PictureSet drawn;
+    if (!drawn.load(options.sources / "pictures", options.fonts, error, options.cache)) {
+        uiDone.wait();
+        return false;
+    }
+    trees.drawnFamilies = drawn.drawnFamilies();
+    for (const auto& [name, path] : drawn.serverFiles()) {
+        if (!trees.contentRoot.add("Lumitrek/" + path, encodePng(*drawn.find(name)))) {
+            error = "pictures: " + name + ".server: " + trees.contentRoot.error();
+            uiDone.wait();
+            return false;
+        }
+    }
+    GeneratorRegistry generated;
+    generated.add("pictures", &drawn);
+    const bool rootMade =
+        addGratingBundles(pictures, trees.contentRoot, error) &&
+        addServerTree(options.sources / "server", trees.contentRoot, error, generated, warn) && table &&
+        addPackages(options.sources / "packages", *table, options.appVersion, trees.contentRoot, error, &generated, warn);
     if (!rootMade) {
         uiDone.wait();
         return false;

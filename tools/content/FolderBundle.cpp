@@ -18,8 +18,10 @@ std::string lowerExtension(const std::string& path) {
 } // namespace
 
 bool addFolderToBundle(const std::filesystem::path& folder, AssetBundleWriter& bundle, std::string& error,
-                       const AssetNamer& namer) {
+                       const AssetNamer& namer, const GeneratorRegistry* generated,
+                       const std::function<void(const std::string&)>& warn) {
     for (const std::string& rel : listSourceFiles(folder)) {
+        if (generated && rel == GeneratorRegistry::kRequestFile) continue;
         const std::string name = namer ? namer(rel) : rel;
         if (name.empty()) continue;
         bool ok = false;
@@ -49,7 +51,7 @@ bool addFolderToBundle(const std::filesystem::path& folder, AssetBundleWriter& b
             return false;
         }
     }
-    return true;
+    return !generated || generated->addRequested(folder, bundle, error, warn);
 }
 
 } // namespace lt::content
