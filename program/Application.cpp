@@ -5,6 +5,7 @@
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
 #include "app/core/ProductName.h"
+#include "app/core/ReferenceResolution.h"
 #include "app/net/Networking.h"
 #include "engine/net/HttpClient.h"
 #include "app/packages/AssetPackageTool.h"
@@ -132,6 +133,12 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     app.resources = &resources_;
     app.info = &info_;
 
+    // Laid out for a portrait phone; headless runs draw at exactly that size.
+    lt::Screen& screen = engine_->screen();
+    screen.reference = {kReferenceWidth, kReferenceHeight};
+    screen.width = kReferenceWidth;
+    screen.height = kReferenceHeight;
+    screen.resolutions = {{kReferenceWidth, kReferenceHeight}};
     GameStatic::ResetToDefaults();
     PathStatic::PersistentDataPath::Compute(info_.persistentDataPath.string());
     lt::registerUiTypes(*engine_);
@@ -219,7 +226,7 @@ int Application::Run() {
         pc.hidden = options_.headless;
         pc.title = kProductName;
         // Headless pictures are taken at the reference resolution the screens are laid out for.
-        if (options_.headless) pc.offscreenSize = lt::IVec2(1080, 2340);
+        if (options_.headless) pc.offscreenSize = lt::IVec2(kReferenceWidth, kReferenceHeight);
         std::string err;
         platform_ = lt::SdlPlatform::create(*engine_, pc, &err);
         if (!platform_) {

@@ -5,7 +5,7 @@
 #include "app/core/HotUpdateCtr.h"
 #include "app/net/HttpsConfig.h"
 #include "app/packages/RemoteServices.h"
-#include "app/utility/PlatformUtility.h"
+#include "app/core/PlatformUtility.h"
 #include "app/utility/StringUtility.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"

@@ -16,7 +16,7 @@ public:
     /// Writes `v` as a log line.
     static void SendScoresMessage(std::string_view v);
 
-    // These act on the running application (defined with the app's scene code, in lt_app).
+    // These act on the running application.
     /// Writes `v` as a warning log line, then shows it as a status-bar tip when the controller exists.
     static void TipWarning(const std::string& v);
     /// The login gate: when nobody is signed in, the tip and the login scene; returns whether signed in.

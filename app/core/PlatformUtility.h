@@ -12,7 +12,7 @@ public:
     /// platform the content server's tree is laid out for.
     static std::string GetPlatform() { return "Android"; }
 
-    // These need the running application (defined in lt_app).
+    // These need the running application.
     /// The application's version text without its dots ("2.10.3" gives "2103").
     static std::string GetVersion();
     /// The persistent data folder joined with `defaultFolderName`.

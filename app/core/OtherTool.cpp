@@ -1,18 +1,23 @@
-// The utility operations that act on the running application: tips, the login gate, best scores, the
-// version text, the sandbox folder, quitting and the time scale.
+#include "app/core/OtherTool.h"
+
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "app/core/HotUpdateCtr.h"
 #include "app/net/DownloadCache.h"
 #include "app/packages/AssetPackageRequest.h"
-#include "app/utility/OtherTool.h"
-#include "app/utility/PathUtility.h"
-#include "app/utility/PlatformUtility.h"
-#include "app/utility/StringUtility.h"
-#include "app/utility/TimeUtility.h"
 #include "engine/anim/TweenManager.h"
-#include "engine/core/AppInfo.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
+
+#include "app/utility/StringUtility.h"
+#include "app/utility/UtilityLog.h"
+
+std::string OtherTool::GetPlatSavePath(std::string_view savePath) { return "file://" + std::string(savePath); }
+
+std::string OtherTool::ToKMB(int number) { return UtilityTool::StringUtility::ToKMB(number); }
+
+void OtherTool::SendScoresMessage(std::string_view v) { UtilityLog::Log(v); }
 
 void OtherTool::TipWarning(const std::string& v) {
     lt::logger().warning(v);
@@ -42,25 +47,6 @@ std::string OtherTool::HistoryScore(int newScore) {
 void OtherTool::RemoveTweenManager() {
     if (!App().engine) return;
     if (auto* tweens = App().engine->service<lt::TweenManager>()) tweens->killAll();
-}
-
-std::string UtilityTool::PlatformUtility::GetVersion() {
-    std::string v = App().info ? App().info->version : std::string();
-    std::erase(v, '.');
-    return v;
-}
-
-std::string UtilityTool::PlatformUtility::CreateSandboxRoot(const std::string& defaultFolderName) {
-    const std::string root = App().info ? App().info->persistentDataPath.string() : std::string();
-    return UtilityTool::PathUtility::Combine(root, defaultFolderName);
-}
-
-void UtilityTool::PlatformUtility::QuitSoftware() {
-    if (App().engine) App().engine->quit();
-}
-
-void UtilityTool::TimeUtility::TimeScale(bool timeScale) {
-    if (App().engine) App().engine->setTimeScale(timeScale ? 0.f : 1.f);
 }
 
 bool OtherTool::IsFileExists(const std::string& url, DownloadFileType fileType, std::string& savePath) {
