@@ -18,6 +18,7 @@
 #include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/scene/SceneRenderer.h"
+#include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
@@ -151,6 +152,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     lt::installPhysics3D(*engine_);
     lt::installWorldInput(*engine_);
     lt::registerSandboxTypes(*engine_); // 3D drawing types and the sandbox scenes' components
+    RegisterFuseCompound(*engine_);
     lt::registerMediaTypes(*engine_);
     lt::AudioConfig audio;
     audio.headless = options_.headless;
@@ -165,6 +167,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     InstallContentManagers();
     InstallPackages(*engine_);
     InstallNetworking(*engine_);
+    engine_->ownService(std::make_shared<lt::SceneIncludes>(info_.resourcesPath / "Templates"));
     // The start-up scene ships with the application; every later scene comes through its package.
     engine_->addSceneSource(std::make_shared<lt::DocumentSceneSource>(
         info_.resourcesPath / "Scenes", std::make_shared<lt::FolderAssetResolver>(info_.resourcesPath / "UI")));

@@ -6,6 +6,8 @@
 #include "tools/content/GratingPictureList.h"
 #include "tools/content/PackageBuilder.h"
 #include "tools/content/PictureRecipes.h"
+#include "tools/content/media/SoundRecipes.h"
+#include "tools/content/media/VideoRecipes.h"
 
 #include "engine/assets/AssetBundleWriter.h"
 
@@ -80,6 +82,26 @@ bool addServerTree(const fs::path& server, OutputTree& tree, std::string& error,
     return true;
 }
 
+bool hasMediaRecipes(const fs::path& sources) {
+    std::error_code ec;
+    return fs::is_directory(sources / "sounds", ec) || fs::is_directory(sources / "voices", ec) ||
+           fs::is_directory(sources / "videos", ec);
+}
+
+// Sounds and voices (sox, espeak-ng), before the bundles that ask for them.
+bool loadSounds(const ContentBuildOptions& options, SoundSet& sounds, std::string& error) {
+    if (!hasMediaRecipes(options.sources)) return true;
+    if (error = checkMediaTools(); !error.empty()) return false;
+    return sounds.load(options.sources, MediaCache(options.mediaCache), error);
+}
+
+// The narrations and videos of the content root.
+bool addMedia(const ContentBuildOptions& options, const SoundSet& sounds, OutputTree& root, std::string& error) {
+    if (!hasMediaRecipes(options.sources)) return true;
+    return sounds.addNarrations(root, "Lumitrek/", error) &&
+           addVideos(options.sources, sounds, options.fonts, MediaCache(options.mediaCache), root, error);
+}
+
 } // namespace
 
 bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::string& error,
@@ -141,10 +163,17 @@ bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::
     }
     GeneratorRegistry generated;
     generated.add("pictures", &drawn);
+    SoundSet sounds;
+    if (!loadSounds(options, sounds, error)) {
+        uiDone.wait();
+        return false;
+    }
+    generated.add("sounds", &sounds);
     const bool rootMade =
         addGratingBundles(pictures, trees.contentRoot, error) &&
         addServerTree(options.sources / "server", trees.contentRoot, error, generated, warn) && table &&
-        addPackages(options.sources / "packages", *table, options.appVersion, trees.contentRoot, error, &generated, warn);
+        addPackages(options.sources / "packages", *table, options.appVersion, trees.contentRoot, error, &generated, warn) &&
+        addMedia(options, sounds, trees.contentRoot, error);
     if (!rootMade) {
         uiDone.wait();
         return false;

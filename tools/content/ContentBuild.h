@@ -17,6 +17,7 @@ struct ContentBuildOptions {
     PictureFonts fonts;             ///< the fonts of the generated pictures
     std::filesystem::path cache;    ///< where drawn picture families are kept between runs (none: draw all)
     std::string appVersion;         ///< e.g. "1.0.0"; packages go under its digits
+    std::filesystem::path mediaCache; ///< where made sounds and videos are kept by recipe digest; empty: nowhere
 };
 
 struct ContentTrees {

@@ -1,7 +1,9 @@
 #pragma once
 // Packs a folder of source files into an asset bundle. Each file becomes one asset named by its path
 // below the folder (so "Sprites/play.png" also answers to "play.png" and "play"): pictures (.png, .jpg,
-// .jpeg) are textures, audio (.mp3, .wav, .ogg) audio, .txt and .json texts, anything else bytes.
+// .jpeg) are textures, audio (.mp3, .wav, .ogg) audio, .txt and .json texts, anything else bytes. A
+// "sprites.json" beside pictures gives them nine-slice borders and pixels per unit (same form as the
+// interface pictures' side file; each entry becomes a sprite named after its picture).
 #include "engine/assets/AssetBundleWriter.h"
 #include "tools/content/GeneratedAssets.h"
 

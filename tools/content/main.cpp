@@ -1,4 +1,4 @@
-// lumitrek-content --resources OUT_RESOURCES --content-root OUT_ROOT [--sources DIR] [--font FILE:FACE]
+// lumitrek-content --resources OUT_RESOURCES --content-root OUT_ROOT [--sources DIR] [--font FILE:FACE] [--cache DIR]
 // Builds the app's resource folder and the static content root from the content sources.
 // lumitrek-content --sheet OUT.png [--sources DIR]: every generated picture family on one contact sheet.
 #include "engine/core/AppInfo.h"
@@ -37,7 +37,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--sheet") {
             sheetOut = value;
         } else if (arg == "--cache") {
-            options.cache = value;
+            // Drawn picture families and made sounds and videos, each in a folder of its own.
+            options.cache = std::filesystem::path(value) / "pictures";
+            options.mediaCache = std::filesystem::path(value) / "media";
         } else if (arg == "--sources") {
             options.sources = value;
         } else if (arg == "--font") {

@@ -224,6 +224,14 @@ TEST_F(ContentTool, BadSourcesFailTheBuildAndLeaveTheOutputAlone) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.stderrText.find("NoSuchPackage"), std::string::npos) << run.stderrText;
     EXPECT_EQ(hashTree(out("root")), before);
+
+    // A sound recipe the tool cannot read names its file and field.
+    fs::remove_all(src_ / "packages/NoSuchPackage");
+    writeFile(src_ / "sounds/pop.json", R"({"layers": [{"parts": [["sine", "440"]]}]})");
+    run = runTool(src_, out("res"), out("root"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.stderrText.find("pop.json: layers[0].parts[0]"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(hashTree(out("root")), before);
 }
 
 } // namespace
