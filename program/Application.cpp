@@ -10,6 +10,7 @@
 #include "engine/net/HttpClient.h"
 #include "app/packages/AssetPackageTool.h"
 #include "app/utility/StashUtility.h"
+#include "games/common/GameRandom.h"
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "app/core/GlobalConfig.h"
@@ -128,6 +129,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     lt::logger().log("random seed " + std::to_string(engine_->random().seed()));
     // The random picture orders draw from their own generator: the same seed makes them repeat too.
     UtilityTool::StashUtility::Seed(std::uint32_t(engine_->random().seed() ^ (engine_->random().seed() >> 32)));
+    GameRandom::Seed(engine_->random().seed()); // the game shell's source follows the same seed
     prefs_ = lt::Preferences::open(info_.persistentDataPath / "prefs.db");
     app.engine = engine_.get();
     app.prefs = prefs_.get();

@@ -1,6 +1,7 @@
 #include "tests/app/core/AppFixture.h"
 
 #include "app/utility/StashUtility.h"
+#include "games/common/GameRandom.h"
 #include "engine/core/Log.h"
 
 #include <string>
@@ -39,7 +40,8 @@ struct SeededAppTest : AppFixture {
         EXPECT_TRUE(app->ok()) << app->error();
         std::vector<int> out;
         for (int i = 0; i < 16; ++i) out.push_back(engine().random().range(0, 1000000));
-        // The random picture orders follow the same seed.
+        // The game shell's numbers and the random picture orders follow the same seed.
+        for (int i = 0; i < 4; ++i) out.push_back(GameRandom::Range(0, 1000000));
         for (int v : UtilityTool::StashUtility::RandomSortB(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) out.push_back(v);
         return out;
     }
