@@ -80,7 +80,7 @@ public:
                 obj->setTag(t);
             } else if (key == "layer") {
                 int l = 0;
-                ok = fields::read(v, l, err);
+                ok = readLayer(v, l, err);
                 obj->setLayer(l);
             } else if (key == "position") {
                 Vec3 p{};
@@ -148,6 +148,25 @@ public:
                     return false;
                 }
             }
+        }
+        return true;
+    }
+
+    // A layer by name (from the engine's layer table) or by number 0..31.
+    bool readLayer(const json& v, int& layer, std::string& err) {
+        if (v.is_string()) {
+            const std::string name = v.get<std::string>();
+            if (auto n = engine_.layers().find(name)) {
+                layer = *n;
+                return true;
+            }
+            err = "unknown layer \"" + name + "\"";
+            return false;
+        }
+        if (!fields::read(v, layer, err)) return false;
+        if (layer < 0 || layer >= LayerTable::kCount) {
+            err = std::to_string(layer) + " is not a layer number (0..31)";
+            return false;
         }
         return true;
     }
@@ -351,6 +370,35 @@ DocumentBuild buildSceneDocument(Engine& engine, std::string_view text, const st
         result.error = documentName + ": (document): expected an object with an \"objects\" array";
         return result;
     }
+    // Layer names the document's objects use: checked in full before any is added to the table.
+    const LayerTable before = engine.layers();
+    if (doc.contains("layers")) {
+        const json& layers = doc["layers"];
+        if (!layers.is_object()) {
+            result.error = documentName + ": (document): layers: expected an object of names and numbers";
+            return result;
+        }
+        LayerTable trial = engine.layers();
+        for (auto it = layers.begin(); it != layers.end(); ++it) {
+            std::string err;
+            if (!it.value().is_number_integer()) err = "expected a layer number (0..31)";
+            else trial.define(it.key(), it.value().get<int>(), &err);
+            if (!err.empty()) {
+                result.error = documentName + ": (document): layers." + it.key() + ": " + err;
+                return result;
+            }
+        }
+        engine.layers() = trial;
+    }
+    // A document that fails leaves the layer table as it was.
+    struct RestoreLayers {
+        Engine& engine;
+        LayerTable saved;
+        bool keep = false;
+        ~RestoreLayers() {
+            if (!keep) engine.layers() = std::move(saved);
+        }
+    } restore{engine, before};
     IncludeExpander includes(engine, documentName);
     if (!includes.expand(doc["objects"], "")) {
         result.error = includes.error;
@@ -376,6 +424,7 @@ DocumentBuild buildSceneDocument(Engine& engine, std::string_view text, const st
         result.roots.push_back(r.get());
         engine.adopt(std::move(r), &scene, parent);
     }
+    restore.keep = true;
     result.ok = true;
     return result;
 }
