@@ -128,7 +128,7 @@ Reply TestControl::advanceClock(const std::string& body) {
     std::optional<std::int64_t> ms;
     if (j.is_discarded() || !j.is_object() || !readInt(j, "advance_ms", 0, INT64_MAX / 4, ms) || !ms)
         return refuse("advance_ms must be a non-negative integer");
-    clock_.advance(*ms);
+    if (!clock_.advance(*ms)) return refuse("the clock may not go more than a thousand years ahead");
     return jsonReply({{"ok", true}, {"now", clock_.nowMs()}});
 }
 
