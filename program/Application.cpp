@@ -5,6 +5,7 @@
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
 #include "app/core/ProductName.h"
+#include "app/core/ReferenceResolution.h"
 #include "app/net/Networking.h"
 #include "engine/net/HttpClient.h"
 #include "app/packages/AssetPackageTool.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/scene/SceneRenderer.h"
+#include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
@@ -114,6 +116,12 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     app.resources = &resources_;
     app.info = &info_;
 
+    // Laid out for a portrait phone; headless runs draw at exactly that size.
+    lt::Screen& screen = engine_->screen();
+    screen.reference = {kReferenceWidth, kReferenceHeight};
+    screen.width = kReferenceWidth;
+    screen.height = kReferenceHeight;
+    screen.resolutions = {{kReferenceWidth, kReferenceHeight}};
     GameStatic::ResetToDefaults();
     PathStatic::PersistentDataPath::Compute(info_.persistentDataPath.string());
     lt::registerUiTypes(*engine_);
@@ -125,6 +133,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     lt::registerPhysics3DTypes(*engine_);
     lt::installPhysics3D(*engine_);
     lt::registerSandboxTypes(*engine_); // 3D drawing types and the sandbox scenes' components
+    RegisterFuseCompound(*engine_);
     lt::registerMediaTypes(*engine_);
     lt::AudioConfig audio;
     audio.headless = options_.headless;
@@ -139,6 +148,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     InstallContentManagers();
     InstallPackages(*engine_);
     InstallNetworking(*engine_);
+    engine_->ownService(std::make_shared<lt::SceneIncludes>(info_.resourcesPath / "Templates"));
     // The start-up scene ships with the application; every later scene comes through its package.
     engine_->addSceneSource(std::make_shared<lt::DocumentSceneSource>(
         info_.resourcesPath / "Scenes", std::make_shared<lt::FolderAssetResolver>(info_.resourcesPath / "UI")));
@@ -200,7 +210,7 @@ int Application::Run() {
         pc.hidden = options_.headless;
         pc.title = kProductName;
         // Headless pictures are taken at the reference resolution the screens are laid out for.
-        if (options_.headless) pc.offscreenSize = lt::IVec2(1080, 2340);
+        if (options_.headless) pc.offscreenSize = lt::IVec2(kReferenceWidth, kReferenceHeight);
         std::string err;
         platform_ = lt::SdlPlatform::create(*engine_, pc, &err);
         if (!platform_) {

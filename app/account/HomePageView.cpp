@@ -6,7 +6,7 @@
 #include "app/account/HomeUserGroup.h"
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 #include "engine/storage/Preferences.h"
 
 void HomePageView::describe(lt::TypeBuilder<HomePageView>& t) {

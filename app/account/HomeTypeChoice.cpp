@@ -4,7 +4,7 @@
 #include "app/account/HomePageConfig.h"
 #include "app/account/HomePageCtr.h"
 #include "app/account/HomePageMgr.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 
 void HomeTypeChoice::InitPanel() {
     if (!HomePageMgr::GetInstance()->HomePageResult().visionLabels) AccountUi::OpenPanel(&object());

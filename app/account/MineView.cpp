@@ -7,7 +7,7 @@
 #include "app/core/PathStatic.h"
 #include "app/net/HttpWeb.h"
 #include "app/net/HttpsConfig.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 #include "engine/core/AppInfo.h"
 #include "engine/storage/Preferences.h"
 

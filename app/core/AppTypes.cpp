@@ -1,3 +1,5 @@
+#include "app/core/App.h"
+#include "app/utility/TimeUtility.h"
 #include "app/core/AppTypes.h"
 
 #include "app/account/HomePageCtr.h"
@@ -28,6 +30,10 @@
 #include "app/training/raster/TypeRunRaster.h"
 
 void RegisterAppTypes(lt::Engine& e) {
+    // The utility library's clock helper drives the running app's clock.
+    UtilityTool::TimeUtility::ApplyTimeScale = [](float scale) {
+        if (App().engine) App().engine->setTimeScale(scale);
+    };
     auto& t = e.types();
     t.add<AppInit>("AppInit");
     t.add<HotUpdateCtr>("HotUpdateCtr");

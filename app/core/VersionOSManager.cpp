@@ -2,7 +2,7 @@
 
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
-#include "app/utility/PlatformUtility.h"
+#include "app/core/PlatformUtility.h"
 #include "app/core/ProductName.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"

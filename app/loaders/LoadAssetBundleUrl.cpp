@@ -2,7 +2,7 @@
 
 #include "app/net/HttpWeb.h"
 #include "app/net/WebTask.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 #include "app/loaders/LoaderTips.h"
 #include "app/net/HttpWeb.h"
 #include "app/net/WebTask.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 
 void LoadAudioUrl::describe(lt::TypeBuilder<LoadAudioUrl>& t) {
     t.field("AudioSource", &LoadAudioUrl::AudioSource).field("_isScene", &LoadAudioUrl::_isScene);

@@ -4,7 +4,7 @@
 #include "app/loaders/LoaderTips.h"
 #include "app/net/HttpWeb.h"
 #include "app/net/WebTask.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 #include "engine/ui/UiImage.h"
 
 void LoadGifUrl::describe(lt::TypeBuilder<LoadGifUrl>& t) {

@@ -2,7 +2,7 @@
 
 #include "app/loaders/LoaderTips.h"
 #include "app/net/HttpWeb.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 #include "engine/assets/Image.h"
 #include "engine/ui/UiImage.h"
 

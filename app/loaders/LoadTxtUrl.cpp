@@ -2,7 +2,7 @@
 
 #include "app/loaders/LoaderTips.h"
 #include "app/net/HttpWeb.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 
 #include <fstream>
 #include <sstream>

@@ -3,7 +3,7 @@
 #include "app/core/HotUpdateCtr.h"
 #include "app/loaders/LoaderTips.h"
 #include "app/net/HttpWeb.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 #include "engine/ui/RawImage.h"
 
 #include <filesystem>

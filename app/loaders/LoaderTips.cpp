@@ -1,6 +1,6 @@
 #include "app/loaders/LoaderTips.h"
 
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 #include "engine/core/SceneObject.h"
 
 void TipEmptyUrl(const std::string& kind, const std::string& name) {

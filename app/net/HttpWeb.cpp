@@ -19,6 +19,11 @@
 namespace {
 
 constexpr std::size_t kTextureBufferBytes = 5'242'880;
+/// Backend replies are a few kilobytes; anything near this is not a reply of ours and is refused rather
+/// than held in memory.
+constexpr std::size_t kMaxReplyBytes = 4 << 20;
+/// Text assets (agreements, catalogue texts) may be larger, but not without bound.
+constexpr std::size_t kMaxTextBytes = 16 << 20;
 
 std::string Trimmed(const std::string& s) {
     const auto first = s.find_first_not_of(" \t\r\n");
@@ -71,6 +76,7 @@ void HttpWeb::SetGlobalConfig(lt::HttpRequest& request) {
     request.connectTimeout = std::chrono::seconds(10);
     request.timeout = std::chrono::seconds(10);
     request.retries = 2;
+    request.maxBodyBytes = kMaxReplyBytes;
 }
 
 void HttpWeb::CodeInfoMes(const lt::HttpResponse& res, HttpFromConfig& config) {
@@ -122,7 +128,7 @@ void HttpWeb::DataFromJson(const lt::HttpResponse& res, HttpFromConfig& config) 
         NetFeedback::OpenLoginExpired();
         return;
     }
-    lt::logger().warning(config.Name + "\n" + RedactTokens(res.body));
+    lt::logger().warning(config.Name + "\n" + LoggedReply(res.body));
     const auto envelope = DecodeEnvelope(res.body);
     if (!envelope || !envelope->code) {
         // Nothing here says the call worked: treat it as failed rather than run Success on a guess.
@@ -140,7 +146,7 @@ void HttpWeb::GetDate(const HttpFromConfigPtr& config) {
     Send(std::move(request), [config](const lt::HttpResponse& res) {
         CodeInfoMes(res, *config);
         if (IsFinished(res)) {
-            lt::logger().warning(config->Name + "\n" + RedactTokens(res.body));
+            lt::logger().warning(config->Name + "\n" + LoggedReply(res.body));
             config->TextContent = res.body;
             config->RunSuccess();
         } else {
@@ -153,6 +159,7 @@ void HttpWeb::GetDate(const HttpFromConfigPtr& config) {
 lt::Task<> HttpWeb::GetTxtDate(HttpFromConfigPtr config) {
     auto request = lt::HttpRequest::get(Trimmed(config->Url));
     SetGlobalConfig(request);
+    request.maxBodyBytes = kMaxTextBytes;
     auto result = std::make_shared<lt::AsyncResult<lt::HttpResponse>>();
     Send(std::move(request), [result](const lt::HttpResponse& res) { result->set(res); });
     const lt::HttpResponse res = co_await lt::awaitResult(result);
@@ -160,7 +167,7 @@ lt::Task<> HttpWeb::GetTxtDate(HttpFromConfigPtr config) {
     if (IsFinished(res)) {
         if (Is2xx(res) && !config->SavePath.empty() && !DownloadCache::ReplaceFile(config->SavePath, res.body))
             lt::logger().error(config->Log + "\n无法写入文件:" + config->SavePath);
-        lt::logger().warning(config->Name + "\n" + RedactTokens(res.body));
+        lt::logger().warning(config->Name + "\n" + LoggedReply(res.body));
         config->TextContent = res.body;
         config->RunSuccess();
     } else {

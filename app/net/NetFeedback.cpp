@@ -1,7 +1,7 @@
 #include "app/net/NetFeedback.h"
 
 #include "app/core/HotUpdateCtr.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 #include "engine/core/Log.h"
 
 void NetFeedback::TipWarning(const std::string& text) { OtherTool::TipWarning(text); }

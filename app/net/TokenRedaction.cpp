@@ -74,3 +74,15 @@ std::string RedactTokens(const std::string& text) {
     if (!j.is_discarded()) return RedactJson(j) ? j.dump() : text;
     return RedactText(text);
 }
+
+std::string LoggedReply(const std::string& text) {
+    std::string shown = RedactTokens(text);
+    if (shown.size() <= kLoggedReplyBytes) return shown;
+    const std::size_t total = shown.size();
+    std::size_t cut = kLoggedReplyBytes;
+    // Never split a UTF-8 sequence: back up over continuation bytes.
+    while (cut > 0 && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) --cut;
+    shown.resize(cut);
+    shown += "…(共" + std::to_string(total) + "字节)";
+    return shown;
+}

@@ -253,7 +253,7 @@ lt::Task<> WebTask::PostJson(HttpFromConfigPtr config) {
     if (config->IsPopup) NetFeedback::WaitLoadActiveSet(true);
     const lt::HttpResponse res = co_await Fetch(std::move(request));
     NetFeedback::WaitLoadActiveSet(false);
-    lt::logger().warning(config->Name + RedactTokens(res.body));
+    lt::logger().warning(config->Name + LoggedReply(res.body));
     if (ResponseCodeResult(res, *config)) {
         DataFromJson(*config, res.body);
     } else {

@@ -5,10 +5,11 @@
 #include "app/core/HotUpdateCtr.h"
 #include "app/net/HttpsConfig.h"
 #include "app/packages/RemoteServices.h"
-#include "app/utility/PlatformUtility.h"
+#include "app/core/PlatformUtility.h"
 #include "app/utility/StringUtility.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/FolderAssetResolver.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/Reachability.h"
@@ -68,7 +69,11 @@ void InstallPackages(lt::Engine& engine) {
     lt::Engine* e = &engine;
     // Networking may be installed after the packages; the client is looked up when a request is made.
     options.http = [e] { return e->service<lt::HttpClient>(); };
-    engine.ownService(std::make_shared<lt::PackageSystem>(engine, std::move(options)));
+    auto system = std::make_shared<lt::PackageSystem>(engine, std::move(options));
+    // Packages find the interface sprites (panels, buttons, icons) in the resource folder.
+    if (const lt::AppInfo* info = App().info; info && !info->resourcesPath.empty())
+        system->setSharedAssets(std::make_shared<lt::FolderAssetResolver>(info->resourcesPath / "UI"));
+    engine.ownService(std::move(system));
 }
 
 lt::PackageSystem* AssetPackageTool::System() {

@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 
 #include "app/packages/AssetPackageRequest.h"
-#include "app/utility/PlatformUtility.h"
+#include "app/core/PlatformUtility.h"
 
 void HotUpdatePackage::describe(lt::TypeBuilder<HotUpdatePackage>& t) {
     t.field("LoadSceneAsync", &HotUpdatePackage::LoadSceneAsync)

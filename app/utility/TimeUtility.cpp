@@ -69,3 +69,7 @@ std::string UtilityTool::TimeUtility::FromUnixTimeMilliseconds(std::int64_t time
     return StringUtility::Format("{0}年{1}月{2}日", static_cast<int>(date.year()),
                                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
 }
+
+void UtilityTool::TimeUtility::TimeScale(bool timeScale) {
+    if (ApplyTimeScale) ApplyTimeScale(timeScale ? 0.f : 1.f);
+}

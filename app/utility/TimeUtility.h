@@ -21,6 +21,9 @@ public:
     static std::string TotalMilliseconds();
     /// The UTC calendar date of a Unix time in milliseconds as "yyyy年M月d日".
     static std::string FromUnixTimeMilliseconds(std::int64_t timestamp);
-    /// Stops scaled time (true) or runs it at normal speed (false); defined in lt_app.
+    /// Stops scaled time (true) or runs it at normal speed (false), through ApplyTimeScale.
     static void TimeScale(bool timeScale);
+    /// Where TimeScale sends the scale: the running application connects its clock here at start-up
+    /// (this library knows no engine). Unset, TimeScale does nothing.
+    static inline void (*ApplyTimeScale)(float scale) = nullptr;
 };

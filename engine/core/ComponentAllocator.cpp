@@ -41,7 +41,8 @@ void* allocateComponent(std::size_t size) {
         c.free = n->next;
         return n;
     }
-    if (c.cursor + rounded > c.end) {
+    // Compared as a remaining size: before the first slab both pointers are null, and null + n is undefined.
+    if (static_cast<std::size_t>(c.end - c.cursor) < rounded) {
         char* slab = static_cast<char*>(::operator new(kSlabBytes));
         pools().slabs.push_back(slab);
         c.cursor = slab;

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -157,7 +159,177 @@ private:
     std::vector<PendingFields> pending_;
 };
 
+constexpr int kMaxIncludeDepth = 8;
+
+json* findByPath(json& objects, const std::string& path) {
+    json* list = &objects;
+    json* found = nullptr;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        found = nullptr;
+        if (list && list->is_array())
+            for (json& o : *list)
+                if (o.is_object() && o.value("name", std::string()) == part) {
+                    found = &o;
+                    break;
+                }
+        if (!found) return nullptr;
+        if (slash == std::string::npos) return found;
+        list = found->contains("children") ? &(*found)["children"] : nullptr;
+        start = slash + 1;
+    }
+    return found;
+}
+
+bool applyOverride(json& target, const json& patch, std::string& why) {
+    if (!patch.is_object()) {
+        why = "an override must be a JSON object";
+        return false;
+    }
+    for (auto it = patch.begin(); it != patch.end(); ++it) {
+        if (it.key() == "name" || it.key() == "children") {
+            why = "an override cannot change \"" + it.key() + "\"";
+            return false;
+        }
+        if (it.key() != "components") {
+            target[it.key()] = it.value();
+            continue;
+        }
+        if (!it.value().is_object()) {
+            why = "override components must map a type to its fields";
+            return false;
+        }
+        json& comps = target["components"];
+        if (!comps.is_array()) comps = json::array();
+        for (auto c = it.value().begin(); c != it.value().end(); ++c) {
+            if (!c.value().is_object()) {
+                why = "override fields of " + c.key() + " must be a JSON object";
+                return false;
+            }
+            json* existing = nullptr;
+            for (json& have : comps)
+                if (have.is_object() && have.value("type", std::string()) == c.key()) {
+                    existing = &have;
+                    break;
+                }
+            if (!existing) {
+                comps.push_back(json{{"type", c.key()}});
+                existing = &comps.back();
+            }
+            for (auto f = c.value().begin(); f != c.value().end(); ++f) (*existing)[f.key()] = f.value();
+        }
+    }
+    return true;
+}
+
+class IncludeExpander {
+public:
+    IncludeExpander(Engine& e, const std::string& doc) : engine_(e), doc_(doc) {}
+    std::string error;
+
+    /// Replaces include entries of `objects` (and of every "children" below) by their documents.
+    bool expand(json& objects, const std::string& where) {
+        if (!objects.is_array()) return true; // the builder reports the wrong shape
+        json out = json::array();
+        for (json& entry : objects) {
+            if (entry.is_object() && entry.contains("include")) {
+                json spliced = json::array();
+                if (!include(entry, where, spliced)) return false;
+                for (json& o : spliced) out.push_back(std::move(o));
+                continue;
+            }
+            if (entry.is_object() && entry.contains("children")) {
+                const std::string name = entry.value("name", std::string("?"));
+                if (!expand(entry["children"], where.empty() ? name : where + "/" + name)) return false;
+            }
+            out.push_back(std::move(entry));
+        }
+        objects = std::move(out);
+        return true;
+    }
+
+private:
+    bool fail(const std::string& where, const std::string& why) {
+        if (error.empty()) error = doc_ + ": " + (where.empty() ? "(document)" : where) + ": include: " + why;
+        return false;
+    }
+
+    bool include(const json& entry, const std::string& where, json& spliced) {
+        if (!entry["include"].is_string()) return fail(where, "the name must be a string");
+        const std::string name = entry["include"].get<std::string>();
+        for (auto it = entry.begin(); it != entry.end(); ++it)
+            if (it.key() != "include" && it.key() != "override" && it.key() != "add")
+                return fail(where, name + ": unknown property \"" + it.key() + "\"");
+        if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) return fail(where, name + " includes itself");
+        if (int(stack_.size()) >= kMaxIncludeDepth) return fail(where, name + ": includes nested too deep");
+        const auto* source = engine_.service<SceneIncludes>();
+        std::optional<std::string> text = source ? source->load(name) : std::nullopt;
+        if (!text) return fail(where, "no shared document " + name);
+        json shared = json::parse(*text, nullptr, false);
+        if (shared.is_discarded() || !shared.is_object() || !shared.contains("objects") || !shared["objects"].is_array())
+            return fail(where, name + " is not a document with an \"objects\" array");
+        stack_.push_back(name);
+        const bool ok = expand(shared["objects"], where);
+        stack_.pop_back();
+        if (!ok) return false;
+        json& roots = shared["objects"];
+        if (entry.contains("override")) {
+            if (!entry["override"].is_object()) return fail(where, name + ": \"override\" must map paths to changes");
+            for (auto it = entry["override"].begin(); it != entry["override"].end(); ++it) {
+                json* target = findByPath(roots, it.key());
+                if (!target) return fail(where, name + ": no object " + it.key() + " to override");
+                std::string why;
+                if (!applyOverride(*target, it.value(), why)) return fail(where, name + ": " + it.key() + ": " + why);
+            }
+        }
+        if (entry.contains("add")) {
+            if (!entry["add"].is_object()) return fail(where, name + ": \"add\" must map paths to objects");
+            for (auto it = entry["add"].begin(); it != entry["add"].end(); ++it) {
+                json* target = findByPath(roots, it.key());
+                if (!target) return fail(where, name + ": no object " + it.key() + " to add to");
+                if (!it.value().is_array()) return fail(where, name + ": add " + it.key() + ": expected an array");
+                json added = it.value();
+                if (!expand(added, where)) return false;
+                json& children = (*target)["children"];
+                if (!children.is_array()) children = json::array();
+                for (json& o : added) children.push_back(std::move(o));
+            }
+        }
+        spliced = std::move(roots);
+        return true;
+    }
+
+    Engine& engine_;
+    const std::string& doc_;
+    std::vector<std::string> stack_;
+};
+
+bool plainName(const std::string& name) {
+    if (name.empty() || name.size() > 200) return false;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = name.find('/', start);
+        const std::string part = name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (part.empty() || part[0] == '.') return false;
+        for (char c : part)
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
 } // namespace
+
+std::optional<std::string> SceneIncludes::load(const std::string& name) const {
+    if (!plainName(name)) return std::nullopt;
+    std::ifstream in(folder_ / (name + ".json"), std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
 
 DocumentBuild buildSceneDocument(Engine& engine, std::string_view text, const std::string& documentName,
                                  Scene& scene, AssetResolver* assets, SceneObject* parent) {
@@ -169,6 +341,11 @@ DocumentBuild buildSceneDocument(Engine& engine, std::string_view text, const st
     }
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         result.error = documentName + ": (document): expected an object with an \"objects\" array";
+        return result;
+    }
+    IncludeExpander includes(engine, documentName);
+    if (!includes.expand(doc["objects"], "")) {
+        result.error = includes.error;
         return result;
     }
     Builder builder(engine, documentName);

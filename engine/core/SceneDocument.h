@@ -9,13 +9,28 @@
 //                    "children": [ ... ] } ] }
 //
 // Object references are paths from the document's roots ("Canvas/Panel/Button"); asset references are
-// names looked up in the document's package. Any error (bad JSON, unknown component type or field, a
+// names looked up in the document's package.
+//
+// Shared parts: an entry { "include": "Common/GamePanels", ... } in an "objects" or "children" array is
+// replaced by the roots of the shared document of that name (served by the engine's SceneIncludes
+// service), with optional changes applied to the copy before it is built:
+//   "override": { "GameCanvas/PanelMain/Title": { "active": false, "position": [0, 1, 0],
+//                                                 "components": { "Text": { "text": "..." } } } }
+//     object properties replace the shared ones; each component entry merges its fields into the first
+//     component of that type on the object (or adds the component when there is none);
+//   "add": { "GameCanvas/PanelGame": [ { "name": "Coins", ... } ] }   children appended at that path.
+// Paths name objects of the shared document from its roots. The spliced objects are part of the including
+// document, so references in either are paths from the final roots; shared documents may include others
+// (up to 8 deep, no cycles).
+//
+// Any error (bad JSON, unknown component type or field, a
 // field of the wrong type, a reference that does not resolve) fails the whole document with one message
 // naming the document, the object path and the field; nothing of it is added to the scene.
 #include "engine/core/Engine.h"
 #include "engine/core/FieldTraits.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +41,18 @@ struct DocumentBuild {
     bool ok = false;
     std::string error;
     std::vector<SceneObject*> roots;
+};
+
+/// Shared documents for includes: "<folder>/<name>.json", names of plain segments joined by "/".
+class SceneIncludes {
+public:
+    explicit SceneIncludes(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    /// The text of the shared document, or nothing when the name is not a plain relative name or no such
+    /// document exists.
+    std::optional<std::string> load(const std::string& name) const;
+
+private:
+    std::filesystem::path folder_;
 };
 
 /// Builds a document into `scene` (as roots, or under `parent`). Components wake when the scene is

@@ -14,12 +14,22 @@ struct Resolution {
 
 class Screen {
 public:
-    int width = 1080;
-    int height = 2340;
+    /// Pixels drawn to; the platform (or a headless run) sets them.
+    int width = 0;
+    int height = 0;
     float dpi = 160;
     bool fullScreen = false;
     /// Supported resolutions, smallest first (the last entry is the display's largest mode).
-    std::vector<Resolution> resolutions{{1080, 2340}};
+    std::vector<Resolution> resolutions;
+    /// The application's layout space: what canvas scalers without a reference of their own scale from,
+    /// and the space scripted-input points are given in. Set by the application; 0 x 0 means the screen's
+    /// own pixels.
+    Resolution reference;
+
+    /// The reference space, or the screen's pixels when none is set.
+    Resolution layoutSpace() const {
+        return reference.width > 0 && reference.height > 0 ? reference : Resolution{width, height};
+    }
 
     /// Asks for a window size and mode; the platform applies it (headless: taken as is).
     void setResolution(int w, int h, bool full) {

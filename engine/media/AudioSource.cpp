@@ -56,7 +56,7 @@ void AudioSource::play() {
     main_.reset();
     const Nanos length = prepare(clip);
     if (length == 0) return;
-    main_.emplace();
+    main_ = Playback{}; // not emplace(): clang 14 caches the nested type as not default-constructible
     main_->clip = clip;
     main_->length = length;
     main_->startedAt = now();

@@ -3,6 +3,7 @@
 #include "engine/assets/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/media/VideoSound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -10,9 +11,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 namespace lt {
 
@@ -39,11 +42,31 @@ struct DecodedClip {
     }
 };
 
+constexpr double kTapSeconds = 30;
+constexpr auto kPumpWait = std::chrono::milliseconds(250); // for a decoder that is behind
+
+struct HookData {
+    VideoSoundMixer* mixer = nullptr;
+    int channels = 0;
+    const AudioSystem* owner = nullptr;
+    std::atomic<float> listener{1.f};
+};
+
+// The mixer's music hook: the video tracks take the place of music (the app plays music as clips).
+void SDLCALL mixVideoSound(void* user, Uint8* stream, int len) {
+    auto* d = static_cast<HookData*>(user);
+    const int frames = len / int(sizeof(std::int16_t)) / d->channels;
+    d->mixer->render(reinterpret_cast<std::int16_t*>(stream), frames, d->channels, d->listener.load());
+}
+
+HookData gHook; // one mixer per process, so one hook
+
 int toMixVolume(float v) { return int(std::lround(std::clamp(v, 0.f, 1.f) * MIX_MAX_VOLUME)); }
 
 } // namespace
 
-AudioSystem::AudioSystem(const AudioConfig& config) {
+AudioSystem::AudioSystem(const AudioConfig& config) : videoMixer_(std::make_shared<VideoSoundMixer>()) {
+    pump_ = config.headless;
     if (config.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 0);
     if (openDevice(config)) return;
     // A machine without a usable sound card still runs with correct timing on the silent driver.
@@ -71,10 +94,20 @@ bool AudioSystem::openDevice(const AudioConfig& config) {
     if (Mix_AllocateChannels(-1) < want) Mix_AllocateChannels(want);
     Mix_ChannelFinished(&onChannelFinished);
     setListenerVolume(listenerVolume_);
+    if (!pump_ && format_ == AUDIO_S16SYS) {
+        Mix_HookMusic(nullptr, nullptr);
+        gHook.mixer = videoMixer_.get();
+        gHook.channels = channels_;
+        gHook.owner = this;
+        gHook.listener = listenerVolume_;
+        Mix_HookMusic(&mixVideoSound, &gHook);
+        hooked_ = true;
+    }
     return true;
 }
 
 AudioSystem::~AudioSystem() {
+    if (hooked_ && gHook.owner == this) Mix_HookMusic(nullptr, nullptr);
     if (open_) Mix_CloseAudio();
     if (sdlInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -111,6 +144,7 @@ void AudioSystem::setListenerVolume(float volume) {
     if (!open_) return;
     Mix_MasterVolume(toMixVolume(listenerVolume_));
     Mix_VolumeMusic(toMixVolume(listenerVolume_));
+    if (hooked_ && gHook.owner == this) gHook.listener = listenerVolume_;
 }
 
 MixerVoice AudioSystem::start(const AudioClip& clip, bool loop, float gain) {
@@ -159,6 +193,52 @@ void AudioSystem::setGain(const MixerVoice& voice, float gain) {
 float AudioSystem::mixedGain(const MixerVoice& voice) const {
     if (!alive(voice)) return -1;
     return float(Mix_Volume(voice.channel, -1)) / MIX_MAX_VOLUME * float(Mix_MasterVolume(-1)) / MIX_MAX_VOLUME;
+}
+
+bool AudioSystem::videoSoundFormat(int& frequency, int& channels) const {
+    if (!open_ || format_ != AUDIO_S16SYS || frequency_ <= 0 || channels_ <= 0) return false;
+    frequency = frequency_;
+    channels = channels_;
+    return true;
+}
+
+void AudioSystem::addVideoSound(const std::shared_ptr<VideoSound>& sound) { videoMixer_->add(sound); }
+
+void AudioSystem::removeVideoSound(const VideoSound* sound) { videoMixer_->remove(sound); }
+
+void AudioSystem::pumpVideoSound(Nanos now) {
+    if (!pump_ || !open_ || channels_ <= 0) return;
+    if (pumpedTo_ < 0 || now < pumpedTo_) {
+        pumpedTo_ = now;
+        pumpedFrames_ = 0;
+        return;
+    }
+    // Whole frames from the first pump, so that rounding never accumulates.
+    const std::int64_t due = std::int64_t(std::llround(nanosToSeconds(now - pumpedTo_) * frequency_));
+    std::int64_t frames = due - pumpedFrames_;
+    if (frames <= 0) return;
+    pumpedFrames_ = due;
+    if (tap_.empty()) tap_.assign(std::size_t(kTapSeconds * frequency_) * std::size_t(channels_), 0);
+    std::vector<std::int16_t> block;
+    while (frames > 0) {
+        const int n = int(std::min<std::int64_t>(frames, 4096));
+        frames -= n;
+        videoMixer_->awaitBuffered(n, kPumpWait);
+        block.resize(std::size_t(n) * std::size_t(channels_));
+        videoMixer_->render(block.data(), n, channels_, listenerVolume_);
+        for (std::int16_t s : block) {
+            tap_[(tapHead_ + tapSize_) % tap_.size()] = s;
+            if (tapSize_ < tap_.size()) ++tapSize_;
+            else tapHead_ = (tapHead_ + 1) % tap_.size();
+        }
+    }
+}
+
+std::vector<std::int16_t> AudioSystem::videoSoundTap(double seconds) const {
+    const std::size_t want = std::min(tapSize_, std::size_t(std::max(0.0, seconds) * frequency_) * std::size_t(channels_));
+    std::vector<std::int16_t> out(want);
+    for (std::size_t i = 0; i < want; ++i) out[i] = tap_[(tapHead_ + tapSize_ - want + i) % tap_.size()];
+    return out;
 }
 
 AudioSystem& installAudio(Engine& engine, const AudioConfig& config) {

@@ -2,16 +2,24 @@
 // The engine's audio device on SDL_mixer: decodes clips from their encoded bytes, owns the global
 // listener volume and starts, pauses and stops mixer voices for audio sources. Playback positions are
 // not kept here: sources time themselves on the engine's clock, the device only mixes.
+#include "engine/core/Time.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace lt {
 
 class Engine;
 struct AudioClip;
+class VideoSound;
+class VideoSoundMixer;
 
 struct AudioConfig {
     /// Use SDL's silent "dummy" driver unless SDL_AUDIODRIVER already names one (tests, servers, CI).
+    /// Video sound tracks are then mixed on the engine's clock (pumpVideoSound) into a tap instead of
+    /// the device, so that headless runs show the same pictures at the same times.
     bool headless = false;
     int frequency = 44100;
     int channels = 2;      ///< output speakers
@@ -62,6 +70,21 @@ public:
     /// voice is not alive.
     float mixedGain(const MixerVoice& voice) const;
 
+    // Video sound tracks (VideoPlayer).
+    /// Device rate and speakers a video track must be converted to; false when the device does not take
+    /// 16-bit samples (video then plays silently).
+    bool videoSoundFormat(int& frequency, int& channels) const;
+    void addVideoSound(const std::shared_ptr<VideoSound>& sound);
+    void removeVideoSound(const VideoSound* sound);
+    /// True when video tracks are mixed on the engine's clock rather than by the device.
+    bool pumpsVideoSound() const { return pump_; }
+    /// On the engine's clock: mixes the video tracks up to `now` (unscaled engine time) into the tap.
+    /// Calling it again for the same time does nothing. Waits (bounded) for decoders that are behind.
+    void pumpVideoSound(Nanos now);
+    /// The last `seconds` of what pumpVideoSound mixed (interleaved 16-bit at the device format),
+    /// oldest first; for checking what a headless run would have sounded like.
+    std::vector<std::int16_t> videoSoundTap(double seconds) const;
+
 private:
     bool openDevice(const AudioConfig& config);
 
@@ -72,6 +95,14 @@ private:
     int frequency_ = 0;
     int channels_ = 0;
     std::uint16_t format_ = 0;
+    bool pump_ = false;
+    bool hooked_ = false;
+    std::shared_ptr<VideoSoundMixer> videoMixer_;
+    Nanos pumpedTo_ = -1;
+    std::int64_t pumpedFrames_ = 0;
+    std::vector<std::int16_t> tap_; // a ring of kTapSeconds
+    std::size_t tapHead_ = 0;
+    std::size_t tapSize_ = 0;
 };
 
 /// Creates the engine's audio system (once; later calls return it) and makes it the AudioSystem service.

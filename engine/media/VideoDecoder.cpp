@@ -3,12 +3,15 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <string_view>
@@ -99,6 +102,29 @@ int interruptRequested(void* opaque) {
     return flag && flag->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
+// Opens an address under the confinement above; error text, empty on success.
+std::string openInput(const std::string& url, const std::atomic<bool>* cancel, AVFormatContext*& format) {
+    initOnce();
+    const Source src = resolve(url);
+    if (!src.error.empty()) return src.error;
+
+    format = avformat_alloc_context();
+    if (!format) return "out of memory";
+    format->interrupt_callback = {&interruptRequested, const_cast<std::atomic<bool>*>(cancel)};
+    AVDictionary* opts = nullptr;
+    av_dict_set(&opts, "protocol_whitelist", src.protocols.c_str(), 0);
+    if (src.network) {
+        av_dict_set(&opts, "rw_timeout", "15000000", 0); // µs: a dead connection fails instead of hanging
+        av_dict_set(&opts, "tls_verify", "1", 0);
+        if (std::filesystem::exists(kCaBundle)) av_dict_set(&opts, "ca_file", kCaBundle, 0);
+    }
+    int r = avformat_open_input(&format, src.address.c_str(), nullptr, &opts);
+    av_dict_free(&opts);
+    if (r < 0) return "cannot open video: " + avError(r); // format was freed by the failed open
+    if ((r = avformat_find_stream_info(format, nullptr)) < 0) return "not a video: " + avError(r);
+    return {};
+}
+
 } // namespace
 
 struct VideoDecoder::Impl {
@@ -110,6 +136,7 @@ struct VideoDecoder::Impl {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
+    std::vector<std::uint8_t> converted;
     int stream = -1;
     AVRational timeBase{1, 1};
     std::int64_t startPts = AV_NOPTS_VALUE;
@@ -130,24 +157,8 @@ struct VideoDecoder::Impl {
     }
 
     std::string open() {
-        initOnce();
-        const Source src = resolve(url);
-        if (!src.error.empty()) return src.error;
-
-        format = avformat_alloc_context();
-        if (!format) return "out of memory";
-        format->interrupt_callback = {&interruptRequested, const_cast<std::atomic<bool>*>(cancel)};
-        AVDictionary* opts = nullptr;
-        av_dict_set(&opts, "protocol_whitelist", src.protocols.c_str(), 0);
-        if (src.network) {
-            av_dict_set(&opts, "rw_timeout", "15000000", 0); // µs: a dead connection fails instead of hanging
-            av_dict_set(&opts, "tls_verify", "1", 0);
-            if (std::filesystem::exists(kCaBundle)) av_dict_set(&opts, "ca_file", kCaBundle, 0);
-        }
-        int r = avformat_open_input(&format, src.address.c_str(), nullptr, &opts);
-        av_dict_free(&opts);
-        if (r < 0) return "cannot open video: " + avError(r); // format was freed by the failed open
-        if ((r = avformat_find_stream_info(format, nullptr)) < 0) return "not a video: " + avError(r);
+        if (std::string err = openInput(url, cancel, format); !err.empty()) return err;
+        int r = 0;
 
         const AVCodec* decoder = nullptr;
         stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
@@ -194,10 +205,18 @@ struct VideoDecoder::Impl {
             out.error = "cannot convert the picture format";
             return out;
         }
+        // The converter's vector code writes whole blocks of pixels, past the end of a row whose width is
+        // not a multiple of the block (540 pixels, for one): convert into padded rows, then copy.
+        const int rowBytes = info.width * 4;
+        const int stride = (rowBytes + 63) / 64 * 64;
+        converted.resize(std::size_t(stride) * std::size_t(info.height) + 256);
+        std::uint8_t* dst[4] = {converted.data(), nullptr, nullptr, nullptr};
+        int strides[4] = {stride, 0, 0, 0};
+        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, dst, strides);
         out.image = Image(info.width, info.height);
-        std::uint8_t* dst[4] = {out.image.pixels.data(), nullptr, nullptr, nullptr};
-        int stride[4] = {info.width * 4, 0, 0, 0};
-        sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, dst, stride);
+        for (int y = 0; y < info.height; ++y)
+            std::memcpy(out.image.pixels.data() + std::size_t(y) * std::size_t(rowBytes),
+                        converted.data() + std::size_t(y) * std::size_t(stride), std::size_t(rowBytes));
 
         const std::int64_t pts = frame->best_effort_timestamp;
         double t = lastTime < 0 ? 0 : lastTime + frameDuration;
@@ -284,6 +303,154 @@ VideoFrame VideoDecoder::next() { return impl_->next(); }
 std::string VideoDecoder::rewind() {
     if (!impl_->format) return "video not open";
     return impl_->rewind();
+}
+
+struct VideoSoundDecoder::Impl {
+    AVFormatContext* format = nullptr;
+    AVCodecContext* codec = nullptr;
+    AVFrame* frame = nullptr;
+    AVPacket* packet = nullptr;
+    SwrContext* resampler = nullptr;
+    int stream = -1;
+    int frequency = 0;
+    int channels = 0;
+    bool draining = false;
+    bool flushed = false;
+
+    ~Impl() { close(); }
+
+    void close() {
+        swr_free(&resampler);
+        av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&codec);
+        avformat_close_input(&format);
+        stream = -1;
+    }
+
+    std::string open(const std::string& url, const std::atomic<bool>* cancel, bool& present) {
+        present = false;
+        if (std::string err = openInput(url, cancel, format); !err.empty()) return err;
+        const AVCodec* decoder = nullptr;
+        stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+        if (stream < 0 || !decoder) return {}; // no sound: the video plays silently
+        const AVCodecParameters* par = format->streams[stream]->codecpar;
+        codec = avcodec_alloc_context3(decoder);
+        if (!codec || avcodec_parameters_to_context(codec, par) < 0) return "cannot set up the sound decoder";
+        int r = avcodec_open2(codec, decoder, nullptr);
+        if (r < 0) return "cannot open the sound decoder: " + avError(r);
+        if (codec->sample_rate <= 0 || codec->sample_rate > 384000 || codec->ch_layout.nb_channels <= 0)
+            return "unsupported sound format";
+        AVChannelLayout out{};
+        av_channel_layout_default(&out, channels);
+        r = swr_alloc_set_opts2(&resampler, &out, AV_SAMPLE_FMT_S16, frequency, &codec->ch_layout,
+                                codec->sample_fmt, codec->sample_rate, 0, nullptr);
+        av_channel_layout_uninit(&out);
+        if (r < 0 || swr_init(resampler) < 0) return "cannot convert the sound format";
+        frame = av_frame_alloc();
+        packet = av_packet_alloc();
+        if (!frame || !packet) return "out of memory";
+        present = true;
+        return {};
+    }
+
+    bool convert(const AVFrame* in, std::vector<std::int16_t>& samples, std::string& error) {
+        const int inFrames = in ? in->nb_samples : 0;
+        const int room = swr_get_out_samples(resampler, inFrames);
+        if (room < 0) {
+            error = "cannot convert the sound";
+            return false;
+        }
+        samples.resize(std::size_t(room) * std::size_t(channels));
+        std::uint8_t* dst[1] = {reinterpret_cast<std::uint8_t*>(samples.data())};
+        const int n = swr_convert(resampler, dst, room, in ? const_cast<const std::uint8_t**>(in->extended_data) : nullptr,
+                                  inFrames);
+        if (n < 0) {
+            error = "cannot convert the sound: " + avError(n);
+            return false;
+        }
+        samples.resize(std::size_t(n) * std::size_t(channels));
+        return true;
+    }
+
+    bool next(std::vector<std::int16_t>& samples, std::string& error) {
+        samples.clear();
+        if (!codec) return false;
+        int badPackets = 0;
+        for (;;) {
+            int r = avcodec_receive_frame(codec, frame);
+            if (r == 0) {
+                const bool ok = convert(frame, samples, error);
+                av_frame_unref(frame);
+                if (!ok) return false;
+                if (!samples.empty()) return true;
+                continue;
+            }
+            if (r == AVERROR_EOF || (r == AVERROR(EAGAIN) && draining)) {
+                if (flushed) return false;
+                flushed = true; // what the resampler still holds
+                return convert(nullptr, samples, error) && !samples.empty();
+            }
+            if (r != AVERROR(EAGAIN)) {
+                error = "cannot decode the sound: " + avError(r);
+                return false;
+            }
+            r = av_read_frame(format, packet);
+            if (r == AVERROR_EOF) {
+                avcodec_send_packet(codec, nullptr);
+                draining = true;
+                continue;
+            }
+            if (r < 0) {
+                error = "cannot read the sound: " + avError(r);
+                return false;
+            }
+            if (packet->stream_index != stream) {
+                av_packet_unref(packet);
+                continue;
+            }
+            r = avcodec_send_packet(codec, packet);
+            av_packet_unref(packet);
+            if (r == AVERROR_INVALIDDATA && ++badPackets <= kMaxBadPackets) continue;
+            if (r < 0 && r != AVERROR(EAGAIN)) {
+                error = "cannot decode the sound: " + avError(r);
+                return false;
+            }
+            if (r == 0) badPackets = 0;
+        }
+    }
+};
+
+VideoSoundDecoder::VideoSoundDecoder() : impl_(std::make_unique<Impl>()) {}
+VideoSoundDecoder::~VideoSoundDecoder() = default;
+
+std::string VideoSoundDecoder::open(const std::string& url, int frequency, int channels, bool& present,
+                                    const std::atomic<bool>* cancel) {
+    impl_->close();
+    impl_->frequency = std::max(1, frequency);
+    impl_->channels = std::clamp(channels, 1, 8);
+    impl_->draining = impl_->flushed = false;
+    std::string err = impl_->open(url, cancel, present);
+    if (!err.empty() || !present) {
+        impl_->close();
+        present = false;
+    }
+    return err;
+}
+
+bool VideoSoundDecoder::next(std::vector<std::int16_t>& samples, std::string& error) { return impl_->next(samples, error); }
+
+std::string VideoSoundDecoder::rewind() {
+    if (!impl_->format || !impl_->codec) return "sound not open";
+    const AVStream* st = impl_->format->streams[impl_->stream];
+    const std::int64_t target = st->start_time == AV_NOPTS_VALUE ? 0 : st->start_time;
+    if (av_seek_frame(impl_->format, impl_->stream, target, AVSEEK_FLAG_BACKWARD) < 0) return "cannot go back to the start of the sound";
+    avcodec_flush_buffers(impl_->codec);
+    // Drop what the resampler holds from the old position.
+    swr_close(impl_->resampler);
+    if (swr_init(impl_->resampler) < 0) return "cannot convert the sound format";
+    impl_->draining = impl_->flushed = false;
+    return {};
 }
 
 } // namespace lt

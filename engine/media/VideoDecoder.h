@@ -6,8 +6,10 @@
 #include "engine/media/VideoFrame.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace lt {
 
@@ -30,6 +32,29 @@ public:
     /// why decoding cannot go on (Error).
     VideoFrame next();
     /// Goes back to the first picture; error text on failure.
+    std::string rewind();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+/// Decodes the first sound stream of the same kind of address into interleaved 16-bit samples at a
+/// given rate and speaker count (libswresample), for a video's sound track. Same address rules.
+class VideoSoundDecoder {
+public:
+    VideoSoundDecoder();
+    ~VideoSoundDecoder();
+    VideoSoundDecoder(const VideoSoundDecoder&) = delete;
+    VideoSoundDecoder& operator=(const VideoSoundDecoder&) = delete;
+
+    /// Opens `url` for its sound. Error text, empty on success; `present` tells a file without sound
+    /// (no error) from one that has a track.
+    std::string open(const std::string& url, int frequency, int channels, bool& present,
+                     const std::atomic<bool>* cancel = nullptr);
+    /// Replaces `samples` with the next decoded piece; false at the end or on an error (`error` set).
+    bool next(std::vector<std::int16_t>& samples, std::string& error);
+    /// Goes back to the start of the track; error text on failure.
     std::string rewind();
 
 private:

@@ -11,6 +11,7 @@ struct VideoInfo {
     int height = 0;
     double frameRate = 0; ///< pictures per second; 0 when the file does not say
     double length = 0;    ///< seconds; 0 until known for streams that do not say
+    bool hasSound = false; ///< a sound track is being decoded for the player
 };
 
 struct VideoFrame {

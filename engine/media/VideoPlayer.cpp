@@ -4,6 +4,8 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/media/AudioSystem.h"
+#include "engine/media/VideoSound.h"
 #include "engine/media/VideoStream.h"
 
 #include <algorithm>
@@ -13,10 +15,24 @@ namespace lt {
 
 VideoPlayer::VideoPlayer() = default;
 
-// Joins the worker before the members it reports into go away.
-VideoPlayer::~VideoPlayer() { stream_.reset(); }
+// Joins the workers before the members they report into go away, and takes the track out of the mix.
+VideoPlayer::~VideoPlayer() {
+    stream_.reset();
+    dropSound();
+}
 
 Nanos VideoPlayer::now() const { return engine().time().unscaledNow; }
+
+double VideoPlayer::clock() const {
+    if (sound_) return sound_->position(!audio_->pumpsVideoSound());
+    return nanosToSeconds(now() - startedAt_);
+}
+
+void VideoPlayer::dropSound() {
+    if (sound_ && audio_) audio_->removeVideoSound(sound_.get());
+    sound_.reset();
+    audio_ = nullptr;
+}
 
 void VideoPlayer::setUrl(const std::string& url) {
     if (url == url_) return;
@@ -36,12 +52,20 @@ void VideoPlayer::prepare() {
     }
     const std::uint64_t id = ++streamId_;
     MainThreadQueue* queue = &engine().mainThread();
+    std::shared_ptr<VideoSound> sound;
+    int frequency = 0, channels = 0;
+    if (auto* audio = engine().service<AudioSystem>(); audio && audio->videoSoundFormat(frequency, channels)) {
+        sound = std::make_shared<VideoSound>(frequency, channels);
+        audio_ = audio;
+    }
+    sound_ = sound;
     stream_ = std::make_unique<VideoStream>(
         url_, [self = Handle<VideoPlayer>(this), queue, id](const std::string& error, const VideoInfo& info) {
             queue->post([self, id, error, info] {
                 if (VideoPlayer* p = self.get()) p->opened(id, error, info);
             });
-        });
+        },
+        4, std::move(sound));
 }
 
 void VideoPlayer::opened(std::uint64_t id, const std::string& error, const VideoInfo& info) {
@@ -51,6 +75,12 @@ void VideoPlayer::opened(std::uint64_t id, const std::string& error, const Video
         return;
     }
     info_ = info;
+    if (sound_ && info.hasSound) {
+        sound_->setGain(volume);
+        audio_->addVideoSound(sound_);
+    } else {
+        dropSound();
+    }
     prepared_ = true;
     ended_ = false;
     position_ = 0;
@@ -65,6 +95,7 @@ void VideoPlayer::opened(std::uint64_t id, const std::string& error, const Video
         playWhenPrepared_ = false;
         playing_ = true;
         startedAt_ = now();
+        if (sound_) sound_->setPlaying(true);
     }
     prepareCompleted.invoke();
 }
@@ -73,6 +104,7 @@ void VideoPlayer::fail(const std::string& message) {
     logger().warning("VideoPlayer on \"" + object().name() + "\": " + message);
     ++streamId_;
     stream_.reset();
+    dropSound();
     prepared_ = playing_ = playWhenPrepared_ = ended_ = showPending_ = false;
     errorReceived.invoke(message);
 }
@@ -87,6 +119,10 @@ void VideoPlayer::play() {
     if (ended_) restart();
     playing_ = true;
     startedAt_ = now() - secondsToNanos(position_);
+    if (sound_) {
+        sound_->setGain(volume);
+        sound_->setPlaying(true);
+    }
 }
 
 void VideoPlayer::pause() {
@@ -94,16 +130,19 @@ void VideoPlayer::pause() {
     if (!playing_) return;
     position_ = time();
     playing_ = false;
+    if (sound_) sound_->setPlaying(false);
 }
 
 void VideoPlayer::stop() {
     playWhenPrepared_ = false;
     playing_ = false;
+    if (sound_) sound_->setPlaying(false);
     if (prepared_) restart();
 }
 
 void VideoPlayer::restart() {
     stream_->rewind();
+    if (sound_) sound_->reset();
     position_ = 0;
     frame_ = -1;
     ended_ = false;
@@ -113,6 +152,7 @@ void VideoPlayer::restart() {
 void VideoPlayer::release() {
     ++streamId_;
     stream_.reset();
+    dropSound();
     prepared_ = playing_ = playWhenPrepared_ = ended_ = showPending_ = false;
     info_ = {};
     position_ = 0;
@@ -125,13 +165,14 @@ void VideoPlayer::release() {
 
 double VideoPlayer::time() const {
     if (!playing_) return position_;
-    const double t = nanosToSeconds(now() - startedAt_);
+    const double t = clock();
     return info_.length > 0 ? std::min(t, info_.length) : t;
 }
 
 void VideoPlayer::update() {
     if (!prepared_) return;
-    if (playing_) present(nanosToSeconds(now() - startedAt_));
+    if (sound_ && audio_->pumpsVideoSound()) audio_->pumpVideoSound(now());
+    if (playing_) present(clock());
     else if (showPending_) present(position_);
 }
 
@@ -154,11 +195,17 @@ void VideoPlayer::present(double t) {
                 startedAt_ += secondsToNanos(end);
                 t -= end;
                 restart();
+                if (sound_) {
+                    // The sound goes on from the same point past the start.
+                    sound_->reset(t);
+                    sound_->setPlaying(true);
+                }
                 loopPointReached.invoke();
                 if (!playing_) return; // a listener stopped, paused or released it
                 continue;
             }
             playing_ = false;
+            if (sound_) sound_->setPlaying(false);
             ended_ = true;
             position_ = end;
             loopPointReached.invoke();
@@ -184,6 +231,7 @@ void VideoPlayer::describe(TypeBuilder<VideoPlayer>& t) {
     t.property("url", &VideoPlayer::url, &VideoPlayer::setUrl)
         .field("looping", &VideoPlayer::looping)
         .field("playOnAwake", &VideoPlayer::playOnAwake)
+        .field("volume", &VideoPlayer::volume)
         .field("prepareCompleted", &VideoPlayer::prepareCompleted)
         .field("errorReceived", &VideoPlayer::errorReceived)
         .field("loopPointReached", &VideoPlayer::loopPointReached);

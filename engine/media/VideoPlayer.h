@@ -5,7 +5,10 @@
 // follows the engine's unscaled clock (videos ignore the time scale, like audio), so headless runs
 // show the same pictures at the same times. The worker decodes a few pictures ahead; when the one due
 // is not decoded yet the main thread waits for it up to maxFrameWait, then goes on without it.
-// The video's sound track is not played.
+// The sound track plays through the engine's AudioSystem when there is one: then the position is the
+// sound's (the samples the mixer has taken), so the picture keeps in step with what is heard; pause,
+// stop, the end and loops act on both. Headless, the audio system mixes the track on the engine's clock,
+// so runs stay repeatable.
 #include "engine/assets/Texture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
@@ -19,6 +22,8 @@
 
 namespace lt {
 
+class AudioSystem;
+class VideoSound;
 class VideoStream;
 
 class VideoPlayer : public Component {
@@ -31,6 +36,8 @@ public:
     bool playOnAwake = false;
     /// Real seconds the main thread may wait for a picture that is due but not decoded yet.
     float maxFrameWait = 0.25f;
+    /// 0..1, the sound track's volume before the listener volume.
+    float volume = 1;
 
     Event<> prepareCompleted;
     Event<std::string> errorReceived;
@@ -58,6 +65,8 @@ public:
     double frameRate() const { return info_.frameRate; }
     /// Seconds; 0 until prepared (and for streams that do not say until their end was reached).
     double length() const { return info_.length; }
+    /// True while the clip's sound track plays through the audio system (from prepareCompleted).
+    bool hasSound() const { return sound_ != nullptr; }
     int width() const { return info_.width; }
     int height() const { return info_.height; }
     /// Seconds into the clip.
@@ -81,9 +90,14 @@ private:
     void fail(const std::string& message);
     void restart();
     Nanos now() const;
+    /// The clip position while playing: the sound's when there is one, else the engine clock's.
+    double clock() const;
+    void dropSound();
 
     std::string url_;
     std::unique_ptr<VideoStream> stream_;
+    std::shared_ptr<VideoSound> sound_;   // registered with audio_ while prepared
+    AudioSystem* audio_ = nullptr;
     std::uint64_t streamId_ = 0; // tells a current stream's reports from a released one's
     VideoInfo info_;
     TexturePtr texture_;

@@ -1,9 +1,12 @@
 #include "engine/media/VideoStream.h"
 
+#include "engine/core/Log.h"
+#include "engine/media/VideoSound.h"
+
 namespace lt {
 
-VideoStream::VideoStream(std::string url, OpenedFn opened, std::size_t depth)
-    : url_(std::move(url)), opened_(std::move(opened)), depth_(depth < 1 ? 1 : depth) {
+VideoStream::VideoStream(std::string url, OpenedFn opened, std::size_t depth, std::shared_ptr<VideoSound> sound)
+    : url_(std::move(url)), opened_(std::move(opened)), depth_(depth < 1 ? 1 : depth), sound_(std::move(sound)) {
     worker_ = std::thread([this] { run(); });
 }
 
@@ -13,7 +16,9 @@ VideoStream::~VideoStream() {
         cancel_ = true;
     }
     changed_.notify_all();
+    if (sound_) sound_->wake();
     worker_.join();
+    if (soundWorker_.joinable()) soundWorker_.join();
 }
 
 void VideoStream::run() {
@@ -28,8 +33,20 @@ void VideoStream::run() {
             queue_.push_back(std::move(first));
         }
     }
+    VideoInfo info = decoder.info();
+    if (error.empty() && sound_ && !cancel_) {
+        auto sound = std::make_unique<VideoSoundDecoder>();
+        bool present = false;
+        const std::string soundError = sound->open(url_, sound_->frequency(), sound_->channels(), present, &cancel_);
+        // A sound track that cannot be decoded leaves the pictures playing on their own.
+        if (!soundError.empty()) logger().warning("VideoStream: " + url_ + ": " + soundError);
+        if (present) {
+            info.hasSound = true;
+            soundWorker_ = std::thread([this, d = std::move(sound)]() mutable { runSound(std::move(d)); });
+        }
+    }
     if (cancel_) return;
-    opened_(error, decoder.info());
+    opened_(error, info);
     if (!error.empty()) return;
 
     for (;;) {
@@ -60,6 +77,32 @@ void VideoStream::run() {
         if (f.kind != VideoFrame::Kind::Picture) finished_ = true;
         queue_.push_back(std::move(f));
         changed_.notify_all();
+    }
+}
+
+void VideoStream::runSound(std::unique_ptr<VideoSoundDecoder> decoder) {
+    std::uint64_t pass = sound_->pass();
+    std::vector<std::int16_t> samples;
+    for (;;) {
+        std::string error;
+        for (;;) {
+            if (cancel_ || sound_->pass() != pass) break;
+            if (!decoder->next(samples, error)) {
+                if (!error.empty() && !cancel_) logger().warning("VideoStream: " + url_ + ": " + error);
+                sound_->finish(pass);
+                break;
+            }
+            const int frames = int(samples.size() / std::size_t(sound_->channels()));
+            if (!sound_->push(samples.data(), frames, pass, cancel_)) break;
+        }
+        if (cancel_) return;
+        if (sound_->pass() == pass && !(pass = sound_->awaitReset(pass, cancel_))) return;
+        pass = sound_->pass();
+        if (const std::string err = decoder->rewind(); !err.empty()) {
+            logger().warning("VideoStream: " + url_ + ": " + err);
+            sound_->finish(pass);
+            if (!(pass = sound_->awaitReset(pass, cancel_))) return;
+        }
     }
 }
 

@@ -48,6 +48,62 @@ bool isTransient(CURLcode code) {
     }
 }
 
+/// Failures that prove the request never reached the server (no connection was made), so that even a
+/// request that is not safe to repeat (a POST) may be sent again.
+bool nothingWasSent(CURLcode code, CURL* easy) {
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+        return true;
+    case CURLE_OPERATION_TIMEDOUT: {
+        curl_off_t connected = 0;
+        curl_easy_getinfo(easy, CURLINFO_CONNECT_TIME_T, &connected);
+        return connected == 0;
+    }
+    default:
+        return false;
+    }
+}
+
+bool isRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+/// Scheme of an absolute URL in lower case ("https"), or empty.
+std::string schemeOf(std::string_view url) {
+    const auto colon = url.find("://");
+    if (colon == std::string_view::npos) return {};
+    std::string s(url.substr(0, colon));
+    for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return s;
+}
+
+/// "scheme://host:port" of an absolute URL in lower case, with the scheme's default port made explicit;
+/// empty when the URL cannot be parsed.
+std::string originOf(const std::string& url) {
+    CURLU* u = curl_url();
+    if (!u) return {};
+    std::string origin;
+    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+        char* scheme = nullptr;
+        char* host = nullptr;
+        char* port = nullptr;
+        if (curl_url_get(u, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+            curl_url_get(u, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+            origin = std::string(scheme) + "://" + host + ":" + port;
+            for (char& c : origin) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        }
+        curl_free(scheme);
+        curl_free(host);
+        curl_free(port);
+    }
+    curl_url_cleanup(u);
+    return origin;
+}
+
 /// Start offset of "bytes START-END/TOTAL", or -1.
 long long contentRangeStart(std::string_view value) {
     value = trim(value);
@@ -63,6 +119,13 @@ long long contentRangeStart(std::string_view value) {
 }
 
 } // namespace
+
+bool isRedirectAllowed(const std::string& from, const std::string& to) {
+    const std::string a = schemeOf(from);
+    const std::string b = schemeOf(to);
+    if (b != "http" && b != "https") return false;
+    return !(a == "https" && b == "http");
+}
 
 HttpTransfer::HttpTransfer(std::shared_ptr<HttpRequestState> state, HttpRequest request, ProgressNotifier notify)
     : state_(std::move(state)), request_(std::move(request)), notify_(std::move(notify)) {}
@@ -108,9 +171,9 @@ bool HttpTransfer::prepare(const HttpClientOptions& options) {
     curl_easy_setopt(easy_, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy_, CURLOPT_ERRORBUFFER, errorBuffer_);
     curl_easy_setopt(easy_, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy_, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // Redirects are followed here, not by libcurl: it would send our own headers (the sign-in token) to
+    // whatever host a redirect names, and go from https to http.
+    curl_easy_setopt(easy_, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caBundlePath.empty()) curl_easy_setopt(easy_, CURLOPT_CAINFO, options.caBundlePath.c_str());
@@ -125,6 +188,15 @@ bool HttpTransfer::prepare(const HttpClientOptions& options) {
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, static_cast<long>(request_.timeout.count()));
     if (toFile_) curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, kDownloadBufferBytes);
 
+    origin_ = originOf(request_.url);
+    applyMethodAndHeaders();
+    applyRange();
+    return true;
+}
+
+void HttpTransfer::applyMethodAndHeaders() {
+    curl_slist_free_all(headerList_);
+    headerList_ = nullptr;
     for (const auto& [name, value] : request_.headers)
         headerList_ = curl_slist_append(headerList_, (name + ": " + value).c_str());
     if (!request_.contentType.empty())
@@ -138,8 +210,39 @@ bool HttpTransfer::prepare(const HttpClientOptions& options) {
     } else {
         curl_easy_setopt(easy_, CURLOPT_HTTPGET, 1L);
     }
-    if (headerList_) curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
-    applyRange();
+    curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headerList_);
+}
+
+bool HttpTransfer::followRedirect() {
+    char* location = nullptr;
+    curl_easy_getinfo(easy_, CURLINFO_REDIRECT_URL, &location);
+    if (!location || !*location) return false; // a 3xx without a usable Location is the answer itself
+    const std::string next = location;
+    if (++redirects_ > kMaxRedirects) {
+        fail(HttpResult::ConnectionError, HttpEndState::Error, "too many redirects");
+        return false;
+    }
+    if (!isRedirectAllowed(request_.url, next)) {
+        fail(HttpResult::ConnectionError, HttpEndState::Error, "redirect refused: " + schemeOf(request_.url) +
+                                                                   " to " + schemeOf(next));
+        return false;
+    }
+    // Our own headers were meant for the host the request was made for; another host never sees them.
+    if (originOf(next) != origin_) request_.headers.clear();
+    // As browsers do: 303, and 301/302 after a POST, continue as a GET without the body.
+    if (request_.method == HttpMethod::Post &&
+        (response_.status == 303 || response_.status == 301 || response_.status == 302)) {
+        request_.method = HttpMethod::Get;
+        request_.body.clear();
+        request_.contentType.clear();
+        curl_easy_setopt(easy_, CURLOPT_POSTFIELDS, nullptr);
+    }
+    request_.url = next;
+    curl_easy_setopt(easy_, CURLOPT_URL, request_.url.c_str());
+    applyMethodAndHeaders();
+    const int attempts = response_.attempts;
+    resetAttempt();
+    response_.attempts = attempts; // a redirect is not another attempt
     return true;
 }
 
@@ -283,6 +386,10 @@ bool HttpTransfer::finishAttempt(CURLcode code) {
             return false;
         }
         curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response_.status);
+        if (isRedirect(response_.status)) {
+            if (followRedirect()) return true;
+            if (!response_.error.empty()) return false; // refused: fail() has run
+        }
         if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) {
             fail(HttpResult::DataProcessingError, HttpEndState::Error,
                  "cannot close " + request_.downloadPath + ": " + std::strerror(errno));
@@ -299,7 +406,10 @@ bool HttpTransfer::finishAttempt(CURLcode code) {
         fail(HttpResult::DataProcessingError, HttpEndState::Error, storageError_);
         return false;
     }
-    if (isTransient(code) && response_.attempts <= request_.retries) {
+    // A POST that may have reached the server is never sent again on a guess: the server may have acted
+    // on it (made an account, used a code) and only the answer was lost.
+    const bool repeatable = request_.method != HttpMethod::Post || nothingWasSent(code, easy_);
+    if (isTransient(code) && repeatable && response_.attempts <= request_.retries) {
         resetAttempt();
         return true;
     }

@@ -15,6 +15,10 @@ namespace lt {
 
 struct HttpClientOptions;
 
+/// Whether a redirect from `from` to `to` may be followed: only to http or https, and never from https
+/// down to http.
+bool isRedirectAllowed(const std::string& from, const std::string& to);
+
 class HttpTransfer {
 public:
     using ProgressNotifier = std::function<void(const std::shared_ptr<HttpRequestState>&)>;
@@ -48,6 +52,10 @@ private:
     void fail(HttpResult result, HttpEndState end, std::string error);
     void resetAttempt();
     void applyRange();
+    void applyMethodAndHeaders();
+    /// After a 3xx answer: points the handle at its Location and resets it. False when the answer stands
+    /// (no Location) or the redirect was refused (response() then holds the failure).
+    bool followRedirect();
     void reportProgress(bool force);
 
     std::shared_ptr<HttpRequestState> state_;
@@ -58,6 +66,8 @@ private:
     CURL* easy_ = nullptr;
     curl_slist* headerList_ = nullptr;
     std::string rangeText_;
+    std::string origin_;                 // scheme://host:port the request was made for
+    long redirects_ = 0;
     char errorBuffer_[CURL_ERROR_SIZE] = {};
 
     bool bodyStarted_ = false;

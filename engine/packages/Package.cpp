@@ -210,7 +210,7 @@ std::string Package::openBundles() {
     bundles_ = std::move(opened);
     for (std::size_t i = 0; i < bundles_.size(); ++i)
         for (const auto& asset : bundles_[i]->assetNames(AssetKind::Text)) scenes_.try_emplace(asset, i);
-    resolver_ = std::make_shared<PackageAssetResolver>(bundles_);
+    resolver_ = std::make_shared<PackageAssetResolver>(bundles_, system_.sharedAssets());
     bundlesVersion_ = active_->version;
     return {};
 }

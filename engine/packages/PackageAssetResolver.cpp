@@ -10,16 +10,20 @@ auto PackageAssetResolver::first(Load load) -> decltype(load(std::declval<AssetB
 }
 
 SpritePtr PackageAssetResolver::sprite(const std::string& name) {
-    return first([&](AssetBundle& b) { return b.loadSprite(name); });
+    auto asset = first([&](AssetBundle& b) { return b.loadSprite(name); });
+    return asset || !shared_ ? asset : shared_->sprite(name);
 }
 TexturePtr PackageAssetResolver::texture(const std::string& name) {
-    return first([&](AssetBundle& b) { return b.loadTexture(name); });
+    auto asset = first([&](AssetBundle& b) { return b.loadTexture(name); });
+    return asset || !shared_ ? asset : shared_->texture(name);
 }
 AudioClipPtr PackageAssetResolver::audio(const std::string& name) {
-    return first([&](AssetBundle& b) { return b.loadAudio(name); });
+    auto asset = first([&](AssetBundle& b) { return b.loadAudio(name); });
+    return asset || !shared_ ? asset : shared_->audio(name);
 }
 TextAssetPtr PackageAssetResolver::text(const std::string& name) {
-    return first([&](AssetBundle& b) { return b.loadText(name); });
+    auto asset = first([&](AssetBundle& b) { return b.loadText(name); });
+    return asset || !shared_ ? asset : shared_->text(name);
 }
 
 } // namespace lt

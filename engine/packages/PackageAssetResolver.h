@@ -1,15 +1,18 @@
 #pragma once
-// Resolves a scene document's asset names against the bundles of one package, first bundle first.
+// Resolves a scene document's asset names against the bundles of one package, first bundle first; what
+// none of them holds is asked of the shared resolver (the app's interface sprites), when there is one.
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/FieldTraits.h"
 
+#include <memory>
 #include <vector>
 
 namespace lt {
 
 class PackageAssetResolver final : public AssetResolver {
 public:
-    explicit PackageAssetResolver(std::vector<AssetBundlePtr> bundles) : bundles_(std::move(bundles)) {}
+    explicit PackageAssetResolver(std::vector<AssetBundlePtr> bundles, std::shared_ptr<AssetResolver> shared = {})
+        : bundles_(std::move(bundles)), shared_(std::move(shared)) {}
 
     SpritePtr sprite(const std::string& name) override;
     TexturePtr texture(const std::string& name) override;
@@ -21,6 +24,7 @@ private:
     auto first(Load load) -> decltype(load(std::declval<AssetBundle&>()));
 
     std::vector<AssetBundlePtr> bundles_;
+    std::shared_ptr<AssetResolver> shared_;
 };
 
 } // namespace lt

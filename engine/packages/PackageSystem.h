@@ -13,6 +13,7 @@
 
 namespace lt {
 
+class AssetResolver;
 class HttpClient;
 class PackageSceneSource;
 
@@ -45,6 +46,10 @@ public:
     Engine& engine() { return engine_; }
     HttpClient* http() const { return options_.http ? options_.http() : nullptr; }
     const PackageSystemOptions& options() const { return options_; }
+    /// Asked for the assets a package's bundles do not hold, so packages share the app's interface
+    /// sprites instead of each carrying copies; none by default. Packages opened later use it.
+    void setSharedAssets(std::shared_ptr<AssetResolver> shared) { sharedAssets_ = std::move(shared); }
+    const std::shared_ptr<AssetResolver>& sharedAssets() const { return sharedAssets_; }
 
     /// Asks the engine to load `path` from `package` (see Package::loadSceneAsync).
     PackageOperation requestSceneLoad(Package& package, const std::string& path, LoadSceneMode mode);
@@ -54,6 +59,7 @@ public:
 private:
     Engine& engine_;
     PackageSystemOptions options_;
+    std::shared_ptr<AssetResolver> sharedAssets_;
     std::map<std::string, std::unique_ptr<Package>> packages_;
     Package* default_ = nullptr;
     std::shared_ptr<PackageSceneSource> source_;

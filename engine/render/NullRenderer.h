@@ -7,7 +7,8 @@ namespace lt {
 class NullRenderer final : public Renderer {
 public:
     /// `size` stands in for the window's drawable size.
-    explicit NullRenderer(IVec2 size = {1080, 2340}) : windowSize_(size) {}
+    /// `size`: the window it stands in for (what targetSize() answers without a target).
+    explicit NullRenderer(IVec2 size = {0, 0}) : windowSize_(size) {}
 
     void setWindowSize(IVec2 size) { windowSize_ = size; }
 

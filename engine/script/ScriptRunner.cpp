@@ -10,7 +10,6 @@ namespace lt {
 
 namespace {
 
-constexpr float kRefWidth = 1080.f, kRefHeight = 2340.f;
 
 /// Splits a line into words; the last argument of commands that take free text keeps its spaces.
 std::vector<std::string> words(const std::string& line, std::size_t keepRestFrom) {
@@ -85,6 +84,7 @@ bool ScriptRunner::load(const std::string& source, std::string& error) {
         }
         if (body.find_first_not_of(" \t\r") == std::string::npos) continue;
         const auto cmdWords = words(body, SIZE_MAX);
+        if (cmdWords.empty()) continue; // only other white space (a vertical tab, a form feed)
         const CommandShape* shape = nullptr;
         for (const auto& c : kCommands)
             if (cmdWords[0] == c.name) shape = &c;
@@ -114,7 +114,9 @@ void ScriptRunner::start(Engine& engine, ScriptUi* ui, Screenshot screenshot) {
 
 Vec2 ScriptRunner::toScreen(Engine& engine, float x, float y) const {
     const Screen& s = engine.screen();
-    return {x * float(s.width) / kRefWidth, (kRefHeight - y) * float(s.height) / kRefHeight};
+    const Resolution ref = s.layoutSpace();
+    if (ref.width <= 0 || ref.height <= 0) return {x, y};
+    return {x * float(s.width) / float(ref.width), (float(ref.height) - y) * float(s.height) / float(ref.height)};
 }
 
 void ScriptRunner::fail(Engine& engine, const ScriptStep& s, const std::string& why) {

@@ -65,8 +65,16 @@ bool Preferences::openDb(const std::filesystem::path& file) {
         ok = sqlite3_prepare_v2(db_, "SELECT key, kind, ival, fval, sval FROM prefs", -1, &all, nullptr) == SQLITE_OK;
         int rc = SQLITE_DONE;
         while (ok && (rc = sqlite3_step(all)) == SQLITE_ROW) {
+            // A row this store never writes (no key, an unknown kind) means the file was made or changed by
+            // something else: the whole store counts as damaged rather than half-read.
+            const int kind = sqlite3_column_int(all, 1);
+            if (sqlite3_column_type(all, 0) == SQLITE_NULL || sqlite3_column_type(all, 1) != SQLITE_INTEGER ||
+                kind < kInt || kind > kString) {
+                ok = false;
+                break;
+            }
             const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
-            switch (sqlite3_column_int(all, 1)) {
+            switch (kind) {
             case kInt: cache_[key] = int(sqlite3_column_int64(all, 2)); break;
             case kFloat: cache_[key] = float(sqlite3_column_double(all, 3)); break;
             default: {

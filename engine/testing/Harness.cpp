@@ -5,6 +5,11 @@
 namespace lt {
 
 Harness::Harness() : engine_(std::make_unique<Engine>()) {
+    // A portrait phone's screen, laid out in its own pixels, unless a test says otherwise.
+    Screen& s = engine_->screen();
+    s.width = s.reference.width = 1080;
+    s.height = s.reference.height = 2340;
+    s.resolutions = {{1080, 2340}};
     logger().clearHistory();
     logger().setHistoryLimit(100000);
     logger().setStderr(std::getenv("LT_TEST_LOG") != nullptr);

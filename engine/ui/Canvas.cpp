@@ -74,7 +74,9 @@ void Canvas::place(Vec2 screen) {
         const PixelRect pr = cam->pixelRect();
         pixels = {float(pr.width), float(pr.height)};
     }
-    scale_ = scaler && scaler->isActiveAndEnabled() ? scaler->computeScale(pixels) : 1.f;
+    const Resolution ref = engine().screen().reference;
+    scale_ = scaler && scaler->isActiveAndEnabled() ? scaler->computeScale(pixels, Vec2(float(ref.width), float(ref.height)))
+                                                    : 1.f;
     const Vec2 size = pixels / scale_;
     rt->pivot = {0.5f, 0.5f};
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};

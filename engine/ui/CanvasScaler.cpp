@@ -12,13 +12,13 @@ void CanvasScaler::describe(TypeBuilder<CanvasScaler>& t) {
     t.field("referencePixelsPerUnit", &CanvasScaler::referencePixelsPerUnit);
 }
 
-float CanvasScaler::computeScale(Vec2 screen) const {
+float CanvasScaler::computeScale(Vec2 screen, Vec2 fallbackReference) const {
     float s = scaleFactor;
-    if (uiScaleMode == ScaleMode::ScaleWithScreenSize && referenceResolution.x > 0 && referenceResolution.y > 0 &&
-        screen.x > 0 && screen.y > 0) {
+    const Vec2 ref = referenceResolution.x > 0 && referenceResolution.y > 0 ? referenceResolution : fallbackReference;
+    if (uiScaleMode == ScaleMode::ScaleWithScreenSize && ref.x > 0 && ref.y > 0 && screen.x > 0 && screen.y > 0) {
         const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
-        const float lw = std::log2(screen.x / referenceResolution.x);
-        const float lh = std::log2(screen.y / referenceResolution.y);
+        const float lw = std::log2(screen.x / ref.x);
+        const float lh = std::log2(screen.y / ref.y);
         s = std::exp2(lw + (lh - lw) * m);
     }
     return std::isfinite(s) && s > 1e-4f ? s : 1.f;

@@ -13,7 +13,7 @@ class CanvasScaler final : public Component {
 public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     float scaleFactor = 1;                    ///< ConstantPixelSize: pixels per unit
-    Vec2 referenceResolution{1080, 2340};
+    Vec2 referenceResolution{0, 0}; ///< 0 x 0: the screen's reference space
     float matchWidthOrHeight = 0;             ///< 0 width .. 1 height
     /// Canvas units per unit of a sprite's pixelsPerUnit: sprite borders and tiles are drawn at
     /// sprite pixels x referencePixelsPerUnit / sprite.pixelsPerUnit.
@@ -22,7 +22,8 @@ public:
     static void describe(TypeBuilder<CanvasScaler>& t);
 
     /// Screen pixels per canvas unit for a screen of `screen` pixels (always > 0).
-    float computeScale(Vec2 screen) const;
+    /// Scale for a canvas `screen` pixels large; `fallbackReference` stands in for a zero referenceResolution.
+    float computeScale(Vec2 screen, Vec2 fallbackReference = {0, 0}) const;
 };
 
 } // namespace lt

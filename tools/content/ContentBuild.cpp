@@ -5,6 +5,9 @@
 #include "tools/content/GratingBundles.h"
 #include "tools/content/GratingPictureList.h"
 #include "tools/content/PackageBuilder.h"
+#include "tools/content/PictureRecipes.h"
+#include "tools/content/media/SoundRecipes.h"
+#include "tools/content/media/VideoRecipes.h"
 
 #include "engine/assets/AssetBundleWriter.h"
 
@@ -31,7 +34,8 @@ bool readText(const fs::path& path, std::string& out, std::string& error) {
 
 // content/server: everything is copied below "Lumitrek/" except AssetBundle/<Group>/, whose folders are
 // packed into bundles and whose loose files are copied, both into AssetBundle/<Group>/Android/.
-bool addServerTree(const fs::path& server, OutputTree& tree, std::string& error) {
+bool addServerTree(const fs::path& server, OutputTree& tree, std::string& error, const GeneratorRegistry& generated,
+                   const std::function<void(const std::string&)>& warn) {
     std::error_code ec;
     for (const std::string& rel : listSourceFiles(server)) {
         if (rel.starts_with("AssetBundle/")) continue;
@@ -60,7 +64,7 @@ bool addServerTree(const fs::path& server, OutputTree& tree, std::string& error)
             const std::string name = item.filename().string();
             if (fs::is_directory(item, ec)) {
                 AssetBundleWriter bundle(name);
-                if (!addFolderToBundle(item, bundle, error)) return false;
+                if (!addFolderToBundle(item, bundle, error, {}, &generated, warn)) return false;
                 auto bytes = bundle.build();
                 if (bytes.empty() || !tree.add(target + name, std::move(bytes))) {
                     error = "bundle " + name + ": " + (bundle.error().empty() ? tree.error() : bundle.error());
@@ -76,6 +80,26 @@ bool addServerTree(const fs::path& server, OutputTree& tree, std::string& error)
         }
     }
     return true;
+}
+
+bool hasMediaRecipes(const fs::path& sources) {
+    std::error_code ec;
+    return fs::is_directory(sources / "sounds", ec) || fs::is_directory(sources / "voices", ec) ||
+           fs::is_directory(sources / "videos", ec);
+}
+
+// Sounds and voices (sox, espeak-ng), before the bundles that ask for them.
+bool loadSounds(const ContentBuildOptions& options, SoundSet& sounds, std::string& error) {
+    if (!hasMediaRecipes(options.sources)) return true;
+    if (error = checkMediaTools(); !error.empty()) return false;
+    return sounds.load(options.sources, MediaCache(options.mediaCache), error);
+}
+
+// The narrations and videos of the content root.
+bool addMedia(const ContentBuildOptions& options, const SoundSet& sounds, OutputTree& root, std::string& error) {
+    if (!hasMediaRecipes(options.sources)) return true;
+    return sounds.addNarrations(root, "Lumitrek/", error) &&
+           addVideos(options.sources, sounds, options.fonts, MediaCache(options.mediaCache), root, error);
 }
 
 } // namespace
@@ -123,9 +147,33 @@ bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::
     }
     const auto pictures = gratingPictureNames(catalogue, typeConfig, warn);
     const auto table = parseSceneTable(sceneTable, error);
-    const bool rootMade = addGratingBundles(pictures, trees.contentRoot, error) &&
-                          addServerTree(options.sources / "server", trees.contentRoot, error) && table &&
-                          addPackages(options.sources / "packages", *table, options.appVersion, trees.contentRoot, error);
+    // Generated assets that bundle folders ask for in their assets.json.
+    PictureSet drawn;
+    if (!drawn.load(options.sources / "pictures", options.fonts, error, options.cache)) {
+        uiDone.wait();
+        return false;
+    }
+    trees.drawnFamilies = drawn.drawnFamilies();
+    for (const auto& [name, path] : drawn.serverFiles()) {
+        if (!trees.contentRoot.add("Lumitrek/" + path, encodePng(*drawn.find(name)))) {
+            error = "pictures: " + name + ".server: " + trees.contentRoot.error();
+            uiDone.wait();
+            return false;
+        }
+    }
+    GeneratorRegistry generated;
+    generated.add("pictures", &drawn);
+    SoundSet sounds;
+    if (!loadSounds(options, sounds, error)) {
+        uiDone.wait();
+        return false;
+    }
+    generated.add("sounds", &sounds);
+    const bool rootMade =
+        addGratingBundles(pictures, trees.contentRoot, error) &&
+        addServerTree(options.sources / "server", trees.contentRoot, error, generated, warn) && table &&
+        addPackages(options.sources / "packages", *table, options.appVersion, trees.contentRoot, error, &generated, warn) &&
+        addMedia(options, sounds, trees.contentRoot, error);
     if (!rootMade) {
         uiDone.wait();
         return false;

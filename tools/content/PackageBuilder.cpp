@@ -87,7 +87,8 @@ std::string versionFolder(std::string_view appVersion) {
 }
 
 bool addPackages(const fs::path& packagesFolder, const std::vector<SceneTableEntry>& table,
-                 std::string_view appVersion, OutputTree& tree, std::string& error) {
+                 std::string_view appVersion, OutputTree& tree, std::string& error,
+                 const GeneratorRegistry* generated, const std::function<void(const std::string&)>& warn) {
     std::error_code ec;
     if (!fs::is_directory(packagesFolder, ec)) return true;
     std::vector<std::string> packages;
@@ -128,7 +129,7 @@ bool addPackages(const fs::path& packagesFolder, const std::vector<SceneTableEnt
             return sceneAssetPath(*owner, filePath);
         };
         AssetBundleWriter bundle(lower(package));
-        if (!addFolderToBundle(packagesFolder / package, bundle, error, namer)) return false;
+        if (!addFolderToBundle(packagesFolder / package, bundle, error, namer, generated, warn)) return false;
         if (!sceneError.empty()) {
             error = sceneError;
             return false;

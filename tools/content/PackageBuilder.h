@@ -9,9 +9,11 @@
 // scene the table does not list). Other files keep their path below the package folder as asset name.
 // The package version is the first 16 hex digits of the bundle's SHA-256: it moves exactly when the
 // content does, so clients fetch a package again only when something in it changed.
+#include "tools/content/GeneratedAssets.h"
 #include "tools/content/OutputTree.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +42,11 @@ std::string sceneAssetPath(const SceneTableEntry& entry, const std::string& scen
 std::string versionFolder(std::string_view appVersion);
 
 /// Builds every package folder below `packagesFolder` into `tree`; false (reason in `error`) when a
-/// package has no scene table entry, a scene document is not JSON, or a file cannot be packed.
+/// package has no scene table entry, a scene document is not JSON, or a file cannot be packed. A package's
+/// assets.json asks `generated` for the generated assets it wants.
 bool addPackages(const std::filesystem::path& packagesFolder, const std::vector<SceneTableEntry>& table,
-                 std::string_view appVersion, OutputTree& tree, std::string& error);
+                 std::string_view appVersion, OutputTree& tree, std::string& error,
+                 const GeneratorRegistry* generated = nullptr,
+                 const std::function<void(const std::string&)>& warn = {});
 
 } // namespace lt::content

@@ -1,5 +1,6 @@
-// lumitrek-content --resources OUT_RESOURCES --content-root OUT_ROOT [--sources DIR] [--font FILE:FACE]
+// lumitrek-content --resources OUT_RESOURCES --content-root OUT_ROOT [--sources DIR] [--font FILE:FACE] [--cache DIR]
 // Builds the app's resource folder and the static content root from the content sources.
+// lumitrek-content --sheet OUT.png [--sources DIR]: every generated picture family on one contact sheet.
 #include "engine/core/AppInfo.h"
 #include "tools/content/ContentBuild.h"
 
@@ -11,7 +12,8 @@ namespace {
 
 int usage(const char* message) {
     std::fprintf(stderr, "lumitrek-content: %s\n"
-                         "usage: lumitrek-content --resources DIR --content-root DIR [--sources DIR] [--font FILE:FACE]\n",
+                         "usage: lumitrek-content --resources DIR --content-root DIR [--sources DIR] [--font FILE:FACE] [--cache DIR]\n"
+                         "       lumitrek-content --sheet OUT.png [--sources DIR]\n",
                  message);
     return 2;
 }
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
     options.sources = "content";
     // The version the app reports is the one its packages are filed under.
     options.appVersion = lt::AppInfo{}.version;
-    std::string resourcesOut, rootOut;
+    std::string resourcesOut, rootOut, sheetOut;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
@@ -32,6 +34,12 @@ int main(int argc, char** argv) {
             resourcesOut = value;
         } else if (arg == "--content-root") {
             rootOut = value;
+        } else if (arg == "--sheet") {
+            sheetOut = value;
+        } else if (arg == "--cache") {
+            // Drawn picture families and made sounds and videos, each in a folder of its own.
+            options.cache = std::filesystem::path(value) / "pictures";
+            options.mediaCache = std::filesystem::path(value) / "media";
         } else if (arg == "--sources") {
             options.sources = value;
         } else if (arg == "--font") {
@@ -41,6 +49,21 @@ int main(int argc, char** argv) {
         } else {
             return usage(("unknown option " + arg).c_str());
         }
+    }
+    if (!sheetOut.empty()) {
+        // Every generated picture family on one page, for a person to look over.
+        lt::content::PictureSet set;
+        std::string error;
+        if (!set.load(options.sources / "pictures", options.fonts, error)) {
+            std::fprintf(stderr, "lumitrek-content: %s\n", error.c_str());
+            return 1;
+        }
+        lt::content::TextRaster label(options.fonts.regular.path, options.fonts.regular.index);
+        if (!label.ok() || !lt::savePng(lt::content::contactSheet(set, label), sheetOut)) {
+            std::fprintf(stderr, "lumitrek-content: cannot write the sheet %s\n", sheetOut.c_str());
+            return 1;
+        }
+        if (resourcesOut.empty() && rootOut.empty()) return 0;
     }
     if (resourcesOut.empty() || rootOut.empty()) return usage("--resources and --content-root are required");
 
@@ -59,7 +82,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lumitrek-content: %s\n", trees.contentRoot.error().c_str());
         return 1;
     }
-    std::printf("lumitrek-content: %zu resource files, %zu content-root files\n", trees.resources.files().size(),
-                trees.contentRoot.files().size());
+    std::printf("lumitrek-content: %zu resource files, %zu content-root files, %zu picture families drawn\n",
+                trees.resources.files().size(), trees.contentRoot.files().size(), trees.drawnFamilies.size());
     return 0;
 }

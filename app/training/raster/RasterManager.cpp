@@ -7,7 +7,7 @@
 #include "app/training/raster/RasterAllManager.h"
 #include "app/training/raster/RasterCNNames.h"
 #include "app/net/HttpsConfig.h"
-#include "app/utility/OtherTool.h"
+#include "app/core/OtherTool.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

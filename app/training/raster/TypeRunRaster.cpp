@@ -72,7 +72,8 @@ lt::Vec2 TypeRunRaster::CanvasSize() const {
     }
     // Before the first layout the canvas has not been placed yet: derive its size as the layout will.
     const lt::Vec2 screen(float(engine().screen().width), float(engine().screen().height));
-    const float scale = RasterCanvas ? RasterCanvas->computeScale(screen) : 1.f;
+    const lt::Resolution ref = engine().screen().reference;
+    const float scale = RasterCanvas ? RasterCanvas->computeScale(screen, lt::Vec2(float(ref.width), float(ref.height))) : 1.f;
     return screen / scale;
 }
 

@@ -116,7 +116,7 @@ protected:
     /// The screen point at a canvas position measured from the canvas centre.
     static Vec2 at(Vec2 fromCentre) { return Vec2(540, 1170) + fromCentre; }
 
-    lt::NullRenderer renderer; // outlives the engine that draws with it
+    lt::NullRenderer renderer{{1080, 2340}}; // the harness's screen; outlives the engine that draws with it
     lt::Harness h;
     SceneObject* canvas = nullptr;
     SceneObject* content = nullptr;

@@ -41,7 +41,7 @@ protected:
         const auto c = lt::rectTransformOf(o).worldCorners();
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
-    lt::NullRenderer renderer;
+    lt::NullRenderer renderer{{1080, 2340}}; // the harness's screen
     lt::Harness h;
 };
 

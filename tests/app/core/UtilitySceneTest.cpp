@@ -1,11 +1,18 @@
 #include "AppFixture.h"
 #include "app/core/GameStatic.h"
 #include "app/core/HotUpdateCtr.h"
-#include "app/utility/OtherTool.h"
-#include "app/utility/PlatformUtility.h"
+#include "app/core/OtherTool.h"
+#include "app/core/PlatformUtility.h"
 #include "app/utility/TimeUtility.h"
 
 using UtilitySceneTest = AppFixture;
+
+TEST(OtherTool, LocalAddressPlatformAndAbbreviation) {
+    EXPECT_EQ(OtherTool::GetPlatSavePath("/p/texturefile/a.png"), "file:///p/texturefile/a.png");
+    EXPECT_EQ(UtilityTool::PlatformUtility::GetPlatform(), "Android");
+    EXPECT_EQ(OtherTool::ToKMB(1500000), "1.5M");
+}
+
 
 TEST_F(UtilitySceneTest, BestScoreIsKeptPerSceneAndRaisedOnlyByAHigherScore) {
     Boot();

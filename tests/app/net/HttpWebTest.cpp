@@ -6,6 +6,8 @@
 #include "app/net/HttpsConfig.h"
 #include "app/net/TokenRedaction.h"
 
+#include <fstream>
+
 using HttpWebTest = NetFixture;
 
 namespace {
@@ -125,7 +127,7 @@ TEST_F(HttpWebTest, NoNetworkOpensThePanelAndSendsNothing) {
     EXPECT_EQ(out.success + out.fail, 0);
 }
 
-TEST_F(HttpWebTest, CutTransferIsRetriedTwiceThenTipsItsStateAndFails) {
+TEST_F(HttpWebTest, CutReplyToAPostIsNotSentAgainAndTipsItsState) {
     Boot();
     AddFault({{"path", "/app/probe"}, {"status", 200}, {"body", std::string(4000, 'x')}, {"drop_after_bytes", 10}});
     Outcome out;
@@ -137,7 +139,44 @@ TEST_F(HttpWebTest, CutTransferIsRetriedTwiceThenTipsItsStateAndFails) {
     EXPECT_EQ(config->Log, "Info:探测\nMeg:请求执行过程中出现意外错误");
     EXPECT_EQ(TipText(), config->Log);
     EXPECT_FALSE(Shown(ctr().System->WaitWeb));
-    EXPECT_EQ(Hits("/app/probe"), 3);
+    // The server may have acted on it (made an account, used up a code): only the child tries again.
+    EXPECT_EQ(Hits("/app/probe"), 1);
+}
+
+TEST_F(HttpWebTest, OversizedReplyIsRefusedAndNeverLoggedWhole) {
+    Boot();
+    const std::string big(5u << 20, 'x');
+    std::ofstream(server->contentDir() / "big.txt", std::ios::binary) << big;
+    std::ofstream(server->contentDir() / "long.txt", std::ios::binary) << std::string(100'000, 'y');
+    for (const char* name : {"big.txt", "long.txt"}) {
+        Outcome out;
+        HttpWeb::GetDate(std::make_shared<HttpFromConfig>(
+            name, server->baseUrl() + "/" + name, [&out](HttpFromConfig& c) {
+                ++out.success;
+                out.text = c.TextContent;
+            },
+            [&out](HttpFromConfig&) { ++out.fail; }));
+        ASSERT_TRUE(WaitFor([&] { return out.success + out.fail > 0; }));
+        if (std::string(name) == "big.txt") {
+            EXPECT_EQ(out.fail, 1) << "a reply past the bound is an error, not held in memory";
+        } else {
+            EXPECT_EQ(out.text.size(), 100'000u) << "the caller gets the whole reply";
+        }
+    }
+    EXPECT_FALSE(AnyLogContains(std::string(kLoggedReplyBytes + 1, 'y')));
+    EXPECT_TRUE(AnyLogContains("(共100000字节)"));
+}
+
+TEST(LoggedReply, LongRepliesAreCutAtACharacterBoundary) {
+    EXPECT_EQ(LoggedReply("short"), "short");
+    std::string chinese;
+    while (chinese.size() < 10'000) chinese += "训练";
+    const std::string out = LoggedReply(chinese);
+    EXPECT_LE(out.size(), kLoggedReplyBytes + 40);
+    const std::string head = out.substr(0, out.find("…"));
+    EXPECT_EQ(head.size() % 3, 0u) << "no character was split";
+    EXPECT_NE(out.find("(共" + std::to_string(chinese.size()) + "字节)"), std::string::npos);
+    EXPECT_EQ(LoggedReply(R"({"token":")" + std::string(5000, 'a') + R"("})").find("aaaa"), std::string::npos);
 }
 
 TEST(TokenRedaction, TokenValuesAreEmptiedWhereverTheyStand) {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/utility/OtherTool.h"
-#include "app/utility/PlatformUtility.h"
 
 namespace {
 
@@ -25,12 +23,6 @@ TEST(PathUtility, RegularPathAndRemoveExtension) {
         {"", ""}, {"a.b.c", "a.b"}, {"noext", "noext"}, {"dir.v2/file", "dir"}, {".hidden", ""}, {"x.", "x"},
     };
     for (auto [in, out] : cases) EXPECT_EQ(Path::RemoveExtension(in), out) << in;
-}
-
-TEST(OtherTool, LocalAddressPlatformAndAbbreviation) {
-    EXPECT_EQ(OtherTool::GetPlatSavePath("/p/texturefile/a.png"), "file:///p/texturefile/a.png");
-    EXPECT_EQ(UtilityTool::PlatformUtility::GetPlatform(), "Android");
-    EXPECT_EQ(OtherTool::ToKMB(1500000), "1.5M");
 }
 
 } // namespace

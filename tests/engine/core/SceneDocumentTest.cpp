@@ -1,6 +1,7 @@
 #include "TestComponents.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -112,3 +113,73 @@ TEST_F(SceneDocumentTest, DocumentSceneSourceLoadsByNameAndFailsWhole) {
 }
 
 } // namespace
+
+namespace {
+
+struct SceneIncludeTest : SceneDocumentTest {
+    lt::test::TempDir dir;
+    void SetUp() override {
+        SceneDocumentTest::SetUp();
+        e.ownService(std::make_shared<SceneIncludes>(dir.path()));
+        std::filesystem::create_directories(dir.path() / "Common");
+        write("Common/Panels", R"({"objects": [
+          {"name": "Canvas", "components": [{"type": "Passive", "buddy": "Canvas/Over", "value": 1}],
+           "children": [{"name": "Over", "active": true, "components": [{"type": "Passive", "text": "shared"}]}]}]})");
+        write("Common/Loop", R"({"objects": [{"include": "Common/Loop"}]})");
+    }
+    void write(const std::string& name, const std::string& text) {
+        std::ofstream(dir.path() / (name + ".json")) << text;
+    }
+};
+
+} // namespace
+
+TEST_F(SceneIncludeTest, SplicesSharedRootsWithOverridesAndAddedChildren) {
+    const DocumentBuild r = build(R"({"objects": [
+      {"include": "Common/Panels",
+       "override": {"Canvas/Over": {"active": false, "components": {"Passive": {"text": "mine"}, "Recorder": {"label": "new"}}}},
+       "add": {"Canvas": [{"name": "Extra", "components": [{"type": "Passive", "buddy": "Canvas/Over"}]}]}},
+      {"name": "Own"}]})");
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.roots.size(), 2u);
+    EXPECT_EQ(r.roots[0]->name(), "Canvas");
+    EXPECT_EQ(r.roots[1]->name(), "Own");
+    SceneObject* over = r.roots[0]->find("Over");
+    ASSERT_TRUE(over);
+    EXPECT_FALSE(over->activeSelf());
+    EXPECT_EQ(over->getComponent<Passive>()->text, "mine");
+    ASSERT_TRUE(over->getComponent<Recorder>());
+    SceneObject* extra = r.roots[0]->find("Extra");
+    ASSERT_TRUE(extra);
+    // References inside the shared part and from the added child resolve against the final roots.
+    EXPECT_EQ(r.roots[0]->getComponent<Passive>()->buddy.get(), over);
+    EXPECT_EQ(extra->getComponent<Passive>()->buddy.get(), over);
+
+    // A second include is an independent copy: the first one's override did not change the shared text.
+    const DocumentBuild again = build(R"({"objects": [{"include": "Common/Panels"}]})");
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.roots[0]->find("Over")->getComponent<Passive>()->text, "shared");
+}
+
+TEST_F(SceneIncludeTest, BadIncludesFailTheWholeDocument) {
+    const struct {
+        const char* doc;
+        const char* error;
+    } cases[] = {
+        {R"({"objects": [{"include": "Common/Missing"}]})", "no shared document Common/Missing"},
+        {R"({"objects": [{"include": "../etc/passwd"}]})", "no shared document ../etc/passwd"},
+        {R"({"objects": [{"include": "Common/Loop"}]})", "Common/Loop includes itself"},
+        {R"({"objects": [{"include": "Common/Panels", "override": {"Canvas/Nope": {"active": false}}}]})",
+         "no object Canvas/Nope to override"},
+        {R"({"objects": [{"include": "Common/Panels", "override": {"Canvas": {"name": "X"}}}]})", "cannot change"},
+        {R"({"objects": [{"include": "Common/Panels", "colour": 1}]})", "unknown property"},
+        {R"({"objects": [{"name": "P", "children": [{"include": 3}]}]})", "test.json: P: include"},
+    };
+    for (const auto& c : cases) {
+        const std::size_t before = e.activeScene().rootCount();
+        const DocumentBuild r = build(c.doc);
+        EXPECT_FALSE(r.ok) << c.doc;
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        EXPECT_EQ(e.activeScene().rootCount(), before);
+    }
+}

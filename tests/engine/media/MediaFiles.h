@@ -15,7 +15,9 @@ namespace lt::test {
 class MediaFiles {
 public:
     /// The folder holding: tone.mp3 (1 s, 440 Hz), blip.wav (0.25 s), clip.mp4 (3 s 320x240 h264 at
-    /// 30 fps of the moving test pattern), "my videos/clip.mp4" (the same, under a name with a space),
+    /// 30 fps of the moving test pattern), talking.mp4 (the same pictures with a 440 Hz AAC sound track
+    /// that stops after 2 s), odd.mp4 (1 s, 540x96: a width the converter's blocks do not divide) with
+    /// odd.rgba (its first picture as ffmpeg converts it), "my videos/clip.mp4" (the same, under a name with a space),
     /// notvideo.mp4 (text), truncated.mp4 (the first 2 KB of clip.mp4) and a self-signed server
     /// certificate cert.pem with its key.pem.
     static const std::filesystem::path& dir() {
@@ -50,6 +52,11 @@ private:
             "sox -n -r 22050 -c 1 " + q + "/blip.wav synth 0.25 sine 880",
             "ffmpeg -nostdin -v error -f lavfi -i testsrc=size=320x240:rate=30 -t 3 -pix_fmt yuv420p -c:v libx264 " +
                 q + "/clip.mp4",
+            "ffmpeg -nostdin -v error -f lavfi -i testsrc=size=320x240:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000:duration=2 "
+            "-t 3 -pix_fmt yuv420p -c:v libx264 -c:a aac -ac 2 " + q + "/talking.mp4",
+            "ffmpeg -nostdin -v error -f lavfi -i testsrc=size=540x96:rate=30 -t 1 -pix_fmt yuv420p -c:v libx264 " + q +
+                "/odd.mp4",
+            "ffmpeg -nostdin -v error -i " + q + "/odd.mp4 -frames:v 1 -f rawvideo -pix_fmt rgba " + q + "/odd.rgba",
             "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout " + q + "/key.pem -out " + q +
                 "/cert.pem 2>/dev/null",
         };

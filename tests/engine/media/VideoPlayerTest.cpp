@@ -146,6 +146,21 @@ TEST_F(VideoTest, PicturesFollowTheVirtualClockAndTheEndIsReported) {
     EXPECT_EQ(hashOf(p->texture()), samples[1].second);
 }
 
+TEST_F(VideoTest, PicturesOfAnyWidthArriveWholeAndUnshifted) {
+    VideoPlayer* p = prepared(MediaFiles::path("odd.mp4"));
+    ASSERT_EQ(p->width(), 540);
+    const auto expected = MediaFiles::bytes("odd.rgba");
+    const auto& got = p->texture()->image().pixels;
+    ASSERT_EQ(got.size(), expected.size());
+    int worst = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) worst = std::max(worst, std::abs(int(got[i]) - int(expected[i])));
+    EXPECT_LE(worst, 8) << "every row in its place, the last one included";
+    p->play();
+    h.step(70);
+    EXPECT_FALSE(p->isPlaying());
+    EXPECT_EQ(p->frame(), 29);
+}
+
 TEST_F(VideoTest, LoopingStartsOverWithoutDrift) {
     VideoPlayer* p = prepared(MediaFiles::path("clip.mp4"));
     Recorder r(*p);

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "engine/net/HttpClient.h"
+#include "engine/net/HttpTransfer.h"
+#include "engine/net/UrlEncoding.h"
 #include "tests/engine/net/PostQueue.h"
 #include "tests/engine/net/TestServer.h"
 
@@ -139,6 +141,61 @@ TEST_F(HttpClientTest, RequestsThatCannotBeSentSafelyFailWithoutRetry) {
         EXPECT_EQ(r.status, 0);
         EXPECT_FALSE(r.error.empty());
     }
+}
+
+TEST_F(HttpClientTest, RedirectsNeverCarryOurHeadersToAnotherHost) {
+    test::TestServer other; // another port: another origin
+    const auto via = [&](const std::string& code, const std::string& to) {
+        auto request = HttpRequest::get(server.url("/goto?code=" + code + "&to=" + percentEncode(to)));
+        request.headers.push_back({"X-Authorization-With", "tok-1"});
+        return fetch(request);
+    };
+    for (const char* code : {"301", "302", "307", "308"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(via(code, server.url("/headers")).body, "token=tok-1"); // same host: kept
+        const auto away = via(code, other.url("/headers"));
+        EXPECT_EQ(away.result, HttpResult::Success);
+        EXPECT_EQ(away.body, "token=");                                  // another host: dropped
+    }
+    // A redirect to itself ends, it does not loop.
+    const auto loop = via("302", server.url("/goto?code=302&to=" + percentEncode(server.url("/text"))));
+    EXPECT_EQ(loop.body, "hello");
+    const auto endless = fetch(HttpRequest::get(server.url("/loop")));
+    EXPECT_EQ(endless.result, HttpResult::ConnectionError);
+}
+
+TEST(HttpRedirect, OnlyWebAddressesAndNeverDownFromHttps) {
+    struct Case {
+        const char* from;
+        const char* to;
+        bool allowed;
+    } cases[] = {
+        {"http://a.example/x", "http://b.example/y", true},
+        {"http://a.example/x", "https://a.example/y", true},
+        {"https://a.example/x", "https://b.example/y", true},
+        {"https://a.example/x", "http://a.example/y", false},
+        {"HTTPS://a.example/x", "Http://a.example/y", false},
+        {"http://a.example/x", "file:///etc/passwd", false},
+        {"http://a.example/x", "ftp://a.example/", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        EXPECT_EQ(isRedirectAllowed(c.from, c.to), c.allowed);
+    }
+}
+
+TEST_F(HttpClientTest, APostThatMayHaveArrivedIsNotSentAgain) {
+    auto request = HttpRequest::postJson(server.url("/post-cut"), R"({"code":"123456"})");
+    request.retries = 2;
+    const auto r = fetch(request);
+    EXPECT_EQ(r.result, HttpResult::ConnectionError);
+    EXPECT_EQ(r.attempts, 1);
+    EXPECT_EQ(server.postCutHits.load(), 1);
+
+    // Nothing reached anyone: a POST to a closed port is tried again.
+    auto refused = HttpRequest::postJson("http://127.0.0.1:" + std::to_string(closedPort()) + "/x", "{}");
+    refused.retries = 2;
+    EXPECT_EQ(fetch(refused).attempts, 3);
 }
 
 TEST_F(HttpClientTest, BodyOverTheLimitIsADataError) {

@@ -63,6 +63,7 @@ public:
     std::atomic<int> blockHits{0};
     std::atomic<int> flakyHits{0};
     std::atomic<int> statusHits{0};
+    std::atomic<int> postCutHits{0};
     std::atomic<int> streamStarted{0};
     std::atomic<bool> streamDisconnected{false};
     std::atomic<int> flakyFailures{1}; // how many /flaky requests are cut before one is served whole
@@ -91,6 +92,21 @@ private:
         server_.Get("/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server_.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
         server_.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
+        // "/goto?code=307&to=URL": a redirect to anywhere, as a hostile or careless server may send.
+        const auto redirectTo = [](const httplib::Request& req, httplib::Response& res) {
+            res.status = std::stoi(req.get_param_value("code"));
+            res.set_header("Location", req.get_param_value("to"));
+        };
+        server_.Get("/goto", redirectTo);
+        server_.Post("/goto", redirectTo);
+        server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        server_.Get("/headers", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("token=" + req.get_header_value("X-Authorization-With"), "text/plain");
+        });
+        server_.Post("/post-cut", [this](const httplib::Request&, httplib::Response& res) {
+            ++postCutHits;
+            serveCut(res, true);
+        });
         server_.Get(R"(/status/(\d+))", [this](const httplib::Request& req, httplib::Response& res) {
             ++statusHits;
             res.status = std::stoi(req.matches[1]);

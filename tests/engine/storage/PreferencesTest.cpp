@@ -2,6 +2,7 @@
 #include "engine/testing/Harness.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <csignal>
 #include <filesystem>
@@ -67,6 +68,36 @@ TEST_F(PreferencesTest, DamagedDatabaseIsMovedAsideNotOverwritten) {
     const LogEntry* e = h.findLog("damaged");
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->type, LogType::Error);
+}
+
+TEST_F(PreferencesTest, StoresThisCodeNeverWritesAreMovedAsideToo) {
+    // Files another program made or changed: a table without the key constraint holding a row without a
+    // key, an unknown kind, a table of another shape.
+    const char* damaged[] = {
+        "CREATE TABLE prefs(key TEXT, kind INTEGER, ival INTEGER, fval REAL, sval TEXT);"
+        "INSERT INTO prefs VALUES(NULL, 0, 1, NULL, NULL);",
+        "CREATE TABLE prefs(key TEXT, kind INTEGER, ival INTEGER, fval REAL, sval TEXT);"
+        "INSERT INTO prefs VALUES('k', 9, 1, NULL, NULL);",
+        "CREATE TABLE prefs(key TEXT, kind INTEGER, ival INTEGER, fval REAL, sval TEXT);"
+        "INSERT INTO prefs VALUES('k', 'x', 1, NULL, NULL);",
+        "CREATE TABLE prefs(name TEXT);",
+    };
+    for (const char* sql : damaged) {
+        SCOPED_TRACE(sql);
+        const fs::path file = dir / "prefs.db";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        for (int start = 0; start < 2; ++start) { // and on the next start the fresh store is fine
+            auto p = Preferences::open(file);
+            EXPECT_EQ(p->movedAside().has_value(), start == 0);
+            p->setInt("fresh", 1);
+            EXPECT_EQ(p->getInt("fresh"), 1);
+        }
+    }
 }
 
 TEST_F(PreferencesTest, KilledWriterLosesNoCommittedValue) {

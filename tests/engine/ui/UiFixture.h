@@ -48,7 +48,7 @@ protected:
     /// Screen point of a canvas position measured from the canvas centre (scale 1 on the default screen).
     static Vec2 at(Vec2 fromCentre) { return Vec2(540, 1170) + fromCentre; }
 
-    NullRenderer renderer; // outlives the engine that draws with it
+    NullRenderer renderer{{1080, 2340}}; // the harness's screen; outlives the engine that draws with it
     Harness h;
     EventSystem* events = nullptr;
     SceneRenderer* scene = nullptr;

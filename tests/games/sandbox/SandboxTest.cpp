@@ -41,7 +41,7 @@ protected:
     // Screen pixels (origin bottom-left) of a point on the 2D sandbox's z = 0 plane.
     static Vec2 screenOf(Vec2 world) { return Vec2(540, 1170) + world * 234.f; }
 
-    NullRenderer renderer; // outlives the engine
+    NullRenderer renderer{{1080, 2340}}; // the harness's screen; outlives the engine
     Harness h;
     SceneRenderer* pass = nullptr;
 };

@@ -224,6 +224,64 @@ TEST_F(ContentTool, BadSourcesFailTheBuildAndLeaveTheOutputAlone) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.stderrText.find("NoSuchPackage"), std::string::npos) << run.stderrText;
     EXPECT_EQ(hashTree(out("root")), before);
+
+    // A sound recipe the tool cannot read names its file and field.
+    fs::remove_all(src_ / "packages/NoSuchPackage");
+    writeFile(src_ / "sounds/pop.json", R"({"layers": [{"parts": [["sine", "440"]]}]})");
+    run = runTool(src_, out("res"), out("root"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.stderrText.find("pop.json: layers[0].parts[0]"), std::string::npos) << run.stderrText;
+    EXPECT_EQ(hashTree(out("root")), before);
+}
+
+} // namespace
+} // namespace lt::content
+
+namespace lt::content {
+namespace {
+
+// A package's assets.json brings generated pictures into its bundle; a recipe that breaks fails the run,
+// names the file and the field, and leaves the previous output as it was.
+TEST_F(ContentTool, PackagesGetTheGeneratedPicturesTheyAskFor) {
+    writeFile(src_ / "pictures/coin.json",
+              R"({"routine":"shapes","silhouette":true,"size":64,
+                  "pictures":{"coin":{"layers":[{"circle":[50,50,40],"fill":"#FFC93C"}]},
+                              "coin_big":{"size":128,"base":"coin"}}})");
+    writeFile(src_ / "packages/HomePage/assets.json", R"({"pictures": ["coin_*", "coin"], "sounds": []})");
+    ASSERT_EQ(runTool(src_, out("res"), out("root")).status, 0);
+    const fs::path home = out("root") / "Lumitrek/Dravel/Android/100/HomePage/homepage.bundle";
+    auto bundle = AssetBundle::loadFromFile(home.string());
+    ASSERT_TRUE(bundle);
+    for (const char* name : {"coin", "coin_white", "coin_big", "coin_big_white"}) {
+        auto sprite = bundle->loadSprite(name);
+        ASSERT_TRUE(sprite) << name;
+        EXPECT_TRUE(bundle->loadSprite(std::string("Pictures/") + name + ".png")) << name;
+    }
+    EXPECT_EQ(bundle->loadSprite("coin_big")->texture->width(), 128);
+    EXPECT_FALSE(bundle->loadText("assets.json")) << "the request itself is not shipped";
+
+    const auto before = hashTree(out("root"));
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"pictures/coin.json", R"({"routine":"shapes","size":64,"pictures":{"coin":{"layers":[{"circle":[50,50,40],"fill":"gold"}]}}})",
+         "coin.json: coin.layers[0].fill"},
+        {"packages/HomePage/assets.json", R"({"pictures": ["coin", "hat_*"]})", "assets.json: pictures[1]: no pictures named \"hat_*\""},
+        {"packages/HomePage/assets.json", R"({"picture": ["coin"]})", "assets.json: \"picture\" is not an asset kind"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string kept = readFile(src_ / c.file);
+        writeFile(src_ / c.file, c.text);
+        const ToolRun run = runTool(src_, out("res"), out("root"));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.stderrText.find(c.expected), std::string::npos) << run.stderrText;
+        EXPECT_EQ(hashTree(out("root")), before);
+        writeFile(src_ / c.file, kept);
+    }
 }
 
 } // namespace

@@ -1,0 +1,130 @@
+// Main-thread time of one frame of a training game at its busiest, in the headless frame loop with the
+// null renderer: the game's rules, 2D physics, the interface's layout and the render pass's batching (GL
+// drawing itself is not included). Scenes come from the packages the content tool built.
+//
+//   bench_games [benchmark flags]
+//
+// FuseCompound: a full pile (60 fruits dropped over the field, merging as they land) while the held fruit
+// is dragged back and forth and a new fruit is dropped every half second. Reported: mean time per frame
+// (the benchmark's own figure) and the slowest frame seen ("max_us").
+#include "app/core/App.h"
+#include "app/core/GameStatic.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/core/SceneDocument.h"
+#include "engine/media/MediaTypes.h"
+#include "engine/packages/PackageAssetResolver.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/storage/Preferences.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/RegisterUiTypes.h"
+#include "engine/scene/SceneCamera.h"
+#include "engine/scene/SceneRenderer.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/world3d/RegisterWorld3DTypes.h"
+#include "games/FuseCompound/FuseComFruitManager.h"
+#include "games/FuseCompound/FuseComUIManager.h"
+#include "games/FuseCompound/FuseCompoundTypes.h"
+#include "games/common/GameRandom.h"
+#include "tests/support/TestPaths.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+namespace {
+
+using namespace CompoundBigWatermelon;
+
+class PackageScene final : public lt::SceneSource {
+public:
+    PackageScene(std::string name, std::string path, lt::AssetBundlePtr bundle)
+        : name_(std::move(name)), path_(std::move(path)), bundle_(bundle),
+          resolver_(std::vector<lt::AssetBundlePtr>{std::move(bundle)}) {}
+    std::optional<bool> build(lt::Engine& e, const std::string& name, lt::Scene& scene, std::string& error) override {
+        if (name != name_) return std::nullopt;
+        lt::TextAssetPtr text = bundle_->loadText(path_);
+        if (!text) return false;
+        lt::DocumentBuild b = lt::buildSceneDocument(e, text->text, path_, scene, &resolver_);
+        error = b.error;
+        return b.ok;
+    }
+
+private:
+    std::string name_, path_;
+    lt::AssetBundlePtr bundle_;
+    lt::PackageAssetResolver resolver_;
+};
+
+void BM_FuseCompoundBusiestFrame(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto prefs = lt::Preferences::open(dir / "prefs.db");
+    lt::NullRenderer renderer;
+    lt::Harness h;
+    lt::Engine& e = h.engine();
+    App().engine = &e;
+    App().prefs = prefs.get();
+    GameStatic::ResetToDefaults();
+    GameRandom::Seed(11);
+    lt::registerUiTypes(e);
+    lt::installUi(e);
+    lt::registerPhysics2DTypes(e);
+    lt::installPhysics2D(e);
+    lt::registerWorld3DTypes(e);
+    lt::registerMediaTypes(e);
+    RegisterFuseCompound(e);
+    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
+    auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +
+                                                "/content-root/Lumitrek/Dravel/Android/100/FuseCompound/fusecompound.bundle");
+    if (!bundle) {
+        state.SkipWithError("the FuseCompound package is not built");
+        return;
+    }
+    e.addSceneSource(std::make_shared<PackageScene>(
+        "FuseCompound", "Assets/HotUpdateAsset/FusedVision/Fuse_0/FuseCompound/FuseCompound.scene", bundle));
+    GameStatic::IsGameMain = false; // straight into play
+    if (!e.loadSceneNow("FuseCompound")) {
+        state.SkipWithError("the scene does not build");
+        return;
+    }
+    lt::installSceneRenderer(e, renderer);
+    h.advance(0.6);
+    auto* fm = e.find("FuseCom")->getComponent<FuseComFruitManager>();
+    for (int i = 0; i < 60; ++i) {
+        const float x = -1.9f + 3.8f * float(i % 8) / 7.f;
+        const float y = -6.f + 0.9f * float(i / 8);
+        fm->SpawnFruit(FuseComFruitSeriesType(GameRandom::Range(0, 4)), {x, y, 0}, fm->SpawnPoint(), true);
+    }
+    h.advance(2.0); // the pile lands and the first merges run
+    const lt::SceneCamera* cam = lt::SceneCamera::main(e);
+    const auto screenX = [&](float x) { return cam->worldToScreenPoint({x, 0, 0}).x; };
+    double maxUs = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        // Drag the held fruit across the field, release every 30 frames.
+        const int phase = frame % 30;
+        const lt::Vec2 p(screenX(-1.5f + 3.f * float(phase) / 29.f), 1170.f);
+        if (phase == 0) h.pointerDown(p);
+        else if (phase == 29) h.pointerUp(p);
+        else h.pointerMove(p);
+        const auto t0 = std::chrono::steady_clock::now();
+        e.runFrame(lt::Nanos(16'666'667));
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        maxUs = std::max(maxUs, us);
+        ++frame;
+    }
+    state.counters["max_us"] = maxUs;
+    state.counters["fruits"] = double(fm->Fruits().size());
+    e.shutdown();
+    App() = AppServices{};
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FuseCompoundBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

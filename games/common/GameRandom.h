@@ -1,0 +1,18 @@
+#pragma once
+// The games' random numbers: one seedable source, so a test (or a replay) with a fixed seed sees the same
+// game. The same seed gives the same numbers on every machine and build (no library distribution inside).
+#include <cstdint>
+
+class GameRandom {
+public:
+    GameRandom() = delete;
+
+    /// Restarts the sequence.
+    static void Seed(std::uint64_t seed);
+    /// A uniform integer in [a, b) (b excluded); `a` when the range is empty.
+    static int Range(int a, int b);
+    /// A uniform float in [a, b], both ends included.
+    static float Range(float a, float b);
+    /// The next raw 32 bits.
+    static std::uint32_t Next();
+};
