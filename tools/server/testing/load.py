@@ -6,11 +6,12 @@
 Each named binary is started fresh for every phase (in a temporary folder, 127.0.0.1 only, random
 port), so phases do not disturb each other. Every phase is bounded in count and time. A probe thread
 sends one normal request (a logged-in home page or the service page) every 20 ms and records its
-latency; a request not answered within 5 s counts as failed. The table goes to stdout.
+latency (from a process of its own); a request not answered within 5 s counts as failed. The table goes to stdout.
 """
 import argparse
 import http.client
 import json
+import multiprocessing
 import os
 import shutil
 import socket
@@ -97,38 +98,43 @@ def account(port):
     return r.get("data", {}).get("token", "")
 
 
+def probe_loop(port, token, stop, results):
+    latencies, failed, i = [], 0, 0
+    while not stop.is_set():
+        start = time.monotonic()
+        if i % 2 and token:
+            ok = api(port, "/user_home_page", {}, token, source="127.0.0.9").get("code") == 200
+        else:
+            ok = get(port, "/service", source="127.0.0.9") == 200
+        took = time.monotonic() - start
+        if ok:
+            latencies.append(took * 1000)
+        else:
+            failed += 1
+        i += 1
+        stop.wait(max(0, 0.02 - took))
+    results.put((latencies, failed))
+
+
 class Probe:
-    """Normal requests every 20 ms while a phase runs."""
+    """Normal requests every 20 ms while a phase runs, from a process of its own so that the load
+    generator's threads do not delay it."""
 
     def __init__(self, port, token):
-        self.port, self.token = port, token
+        self.stop_flag = multiprocessing.Event()
+        self.results = multiprocessing.Queue()
+        self.proc = multiprocessing.Process(target=probe_loop, args=(port, token, self.stop_flag, self.results),
+                                            daemon=True)
         self.latencies, self.failed = [], 0
-        self.stop_flag = threading.Event()
-        self.thread = threading.Thread(target=self.run, daemon=True)
-
-    def run(self):
-        i = 0
-        while not self.stop_flag.is_set():
-            start = time.monotonic()
-            if i % 2 and self.token:
-                ok = api(self.port, "/user_home_page", {}, self.token, source="127.0.0.9").get("code") == 200
-            else:
-                ok = get(self.port, "/service", source="127.0.0.9") == 200
-            took = time.monotonic() - start
-            if ok:
-                self.latencies.append(took * 1000)
-            else:
-                self.failed += 1
-            i += 1
-            self.stop_flag.wait(max(0, 0.02 - took))
 
     def __enter__(self):
-        self.thread.start()
+        self.proc.start()
         return self
 
     def __exit__(self, *exc):
         self.stop_flag.set()
-        self.thread.join()
+        self.latencies, self.failed = self.results.get(timeout=60)
+        self.proc.join()
 
     def summary(self):
         if not self.latencies:
@@ -241,7 +247,7 @@ def phase_chunked(s, token, floods=3, mib=128, seconds=20):
             + p.summary())
 
 
-def phase_password(s, token, threads=8, seconds=10):
+def phase_password(s, token, threads=32, seconds=10):
     counts = {"guesses": 0, "refused": 0}
     lock = threading.Lock()
     end = time.monotonic() + seconds
