@@ -606,7 +606,8 @@ void HttpServer::workerLoop(Lane lane) {
         {
             std::unique_lock lock(queueMutex_);
             ready.wait(lock, [&] { return stopping_ || !queue.empty(); });
-            if (queue.empty()) return;
+            // Requests still waiting when the server stops are dropped with their connections.
+            if (stopping_ || queue.empty()) return;
             c = queue.front();
             queue.pop_front();
         }
