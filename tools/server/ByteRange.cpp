@@ -38,11 +38,11 @@ bool rangeHeaderWellFormed(std::string_view header) {
                 set.remove_prefix(1);
         }
         const size_t comma = set.find(',');
-        const std::string_view spec = set.substr(0, comma);
-        const size_t dash = spec.find('-');
+        const std::string_view item = set.substr(0, comma);
+        const size_t dash = item.find('-');
         if (dash == std::string_view::npos) return false;
-        const std::string_view a = spec.substr(0, dash);
-        const std::string_view b = spec.substr(dash + 1);
+        const std::string_view a = item.substr(0, dash);
+        const std::string_view b = item.substr(dash + 1);
         if (!allDigits(a) || !allDigits(b) || (a.empty() && b.empty())) return false;
         if (!a.empty() && !b.empty()) {
             std::uint64_t x = 0;

@@ -321,8 +321,8 @@ def main():
     chosen = [p for p in PHASES if not args.only or p.__name__[6:] in args.only.split(",")]
     rows = {}
     names = []
-    for spec in args.server:
-        name, path = spec.split("=", 1)
+    for entry in args.server:
+        name, path = entry.split("=", 1)
         names.append(name)
         for phase in chosen:
             s = Server(path)
