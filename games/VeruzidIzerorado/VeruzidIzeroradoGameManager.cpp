@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/media/AudioSource.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/Rigidbody2D.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -285,7 +286,13 @@ void VeruzidIzeroradoGameManager::update() {
     fadeOverlay();
     handleInput();
     VeruzidIzeroradoUIManager* ui = uIManager.get();
-    if (ui && ui->gameState == State::MOVINGSMASHERS && !Halted()) moveSmashers();
+    if (ui && ui->gameState == State::MOVINGSMASHERS && !Halted()) {
+        // The blocks are moved by their transforms: a resting character's body would fall asleep and
+        // miss the block that comes down on it.
+        if (lt::SceneObject* p = player.get())
+            if (auto* body = p->getComponent<lt::Rigidbody2D>()) body->wakeUp();
+        moveSmashers();
+    }
 }
 
 void VeruzidIzeroradoGameManager::Pause() {
