@@ -2,6 +2,7 @@
 
 #include "app/core/App.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
@@ -77,6 +78,7 @@ void VeruzidIzeroradoScoreManager::UpdateScoreGameover() {
     if (lt::Text* t = currentScoreGameOverLabel.get()) t->text = std::to_string(currentScore);
     if (lt::Text* t = highScoreGameOverLabel.get()) t->text = BestScore::Text(highScore);
     if (GameShell* shell = Shell.get()) shell->ShowOver(currentScore);
+    lt::logger().log("游戏结束 得分:" + std::to_string(currentScore) + " " + BestScore::Text(highScore));
 }
 
 } // namespace VeruzidIzerorado

@@ -147,7 +147,7 @@ TEST_F(VeruzidIzeroradoFixture, TapsMoveOneColumnPerPressAndTheSettingsPanelStop
     // A press on a button (the settings button, right half) moves nothing and opens the settings: the
     // clock stops.
     const std::string before = label("GameCanvas/PanelGame/TopBar/TextTime");
-    h.tap(canvasPoint(952, 220));
+    h.tap(canvasPoint(952, 380));
     EXPECT_EQ(game()->currentPosition, 2);
     ASSERT_TRUE(active("GameCanvas/PanelSet"));
     EXPECT_TRUE(game()->Halted());
