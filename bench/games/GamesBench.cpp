@@ -180,6 +180,13 @@ void BM_VeruzidIzeroradoBusiestFrame(benchmark::State& state) {
     lt::installSceneRenderer(e, renderer);
     h.step();
     auto* gm = VeruzidIzeroradoGameManager::Instance();
+    if (!gm || !gm->uIManager.get()) {
+        std::string error = "the game manager is missing";
+        for (const auto& entry : h.log())
+            if (entry.type != lt::LogType::Log) error = entry.message;
+        state.SkipWithError(error.c_str());
+        return;
+    }
     gm->minNumberOfSmashers = gm->maxNumberOfSmashers = 10;
     gm->uIManager.get()->StartGame();
     int frame = 0;

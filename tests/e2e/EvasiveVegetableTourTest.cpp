@@ -50,8 +50,8 @@ TEST(EvasiveVegetableTour, CourseMenuPlaySettingsOverAndDirectRestart) {
         "press GameShell.BtnCloseSettings\n"
         "wait 4\n"
         "expect-text " + kTime + " 0\n"
-        // Rows come and go until a block comes down on the character.
-        "wait 60\n"
+        // Rows come and go until a block comes down on the character (the seed fixes the rows).
+        "wait 30\n"
         "expect GameCanvas/PanelOver active\n"
         "expect " + kGame + " inactive\n"
         "expect-log 历史最佳：\n"
@@ -64,7 +64,8 @@ TEST(EvasiveVegetableTour, CourseMenuPlaySettingsOverAndDirectRestart) {
         "expect GameCanvas/PanelOver inactive\n"
         "expect GameCanvas/PanelMain inactive\n"
         "expect-text GameCanvas/PanelGame/TopBar/TextScore 0\n"
-        "shot " + run.shot("again") + "\n");
+        "shot " + run.shot("again") + "\n",
+        {"--seed", "5"});
     ASSERT_EQ(rc, 0) << run.log();
     // The over panel's best is the score of the only game played.
     std::smatch m;
