@@ -189,15 +189,19 @@ void BM_VeruzidIzeroradoBusiestFrame(benchmark::State& state) {
     }
     gm->minNumberOfSmashers = gm->maxNumberOfSmashers = 10;
     gm->uIManager.get()->StartGame();
-    int frame = 0;
+    int frame = 0, games = 1, movingFrames = 0;
     // One frame of play: a tap on alternate halves every 20 frames, a new game after each end.
     const auto playFrame = [&] {
         const int phase = frame % 20;
         const lt::Vec2 p((frame / 20) % 2 ? 900.f : 180.f, 1000.f);
         if (phase == 0) h.pointerDown(p);
         else if (phase == 1) h.pointerUp(p);
-        if (gm->uIManager.get()->gameState == VeruzidIzeroradoGameState::GAMEOVER && phase == 2)
+        const VeruzidIzeroradoGameState st = gm->uIManager.get()->gameState;
+        if (st == VeruzidIzeroradoGameState::GAMEOVER && phase == 2) {
             gm->uIManager.get()->StartGame();
+            ++games;
+        }
+        if (st == VeruzidIzeroradoGameState::MOVINGSMASHERS) ++movingFrames;
         e.runFrame(lt::Nanos(16'666'667));
         ++frame;
     };
@@ -214,6 +218,8 @@ void BM_VeruzidIzeroradoBusiestFrame(benchmark::State& state) {
     }
     state.counters["max_us"] = maxUs;
     state.counters["rss_growth_kb"] = double(growth);
+    state.counters["games"] = double(games);
+    state.counters["moving_share"] = double(movingFrames) / double(frame);
     e.shutdown();
     App() = AppServices{};
     std::filesystem::remove_all(dir);
