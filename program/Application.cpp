@@ -2,6 +2,7 @@
 
 #include "app/content/ContentSetup.h"
 #include "app/core/AppTypes.h"
+#include "app/hyperopia/HyperopiaTypes.h"
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
 #include "app/core/ProductName.h"
@@ -145,6 +146,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
         if (auto* world = e.service<lt::Physics3DWorld>()) world->setGravity(g);
     };
     RegisterAppTypes(*engine_);
+    RegisterHyperopiaTypes(*engine_);
     InstallContentManagers();
     InstallPackages(*engine_);
     InstallNetworking(*engine_);
