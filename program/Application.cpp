@@ -3,6 +3,7 @@
 #include "app/content/ContentSetup.h"
 #include "app/core/AppTypes.h"
 #include "app/hyperopia/HyperopiaTypes.h"
+#include "app/training/picturebook/PictureBookTypes.h"
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
 #include "app/core/ProductName.h"
@@ -147,6 +148,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     };
     RegisterAppTypes(*engine_);
     RegisterHyperopiaTypes(*engine_);
+    RegisterPictureBookTypes(*engine_);
     InstallContentManagers();
     InstallPackages(*engine_);
     InstallNetworking(*engine_);

@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the picture books' scene components.
+namespace lt {
+class Engine;
+}
+
+void RegisterPictureBookTypes(lt::Engine& engine);
