@@ -10,7 +10,10 @@
 #include "app/packages/AssetPackageRequest.h"
 #include "app/training/picturebook/PictureBookConfig.h"
 #include "app/training/picturebook/PictureBookCtr.h"
+#include "app/training/raster/RasterManager.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiImage.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/AudioSource.h"
 #include "engine/media/VideoPlayer.h"
@@ -109,33 +112,31 @@ TEST_F(PictureBookScene, NarrationTurnsThePagesPausesForTheChildAndEndsOnTheStor
     ASSERT_TRUE(WaitFor([&] { return listening(); }));
     EXPECT_FALSE(shown("Book/ChoosePanel"));
     EXPECT_TRUE(shown(kPages + "Page0"));
-    EXPECT_TRUE(shown(kPages + "Caption0"));
     const std::vector<TimeClip>& events = config().TimeClipConfigs;
-    ASSERT_GE(events.size(), 5u);
+    ASSERT_EQ(events.size(), 5u);
     ASSERT_TRUE(events[2].IsPause);
 
-    // The second picture of the first page, then page 1 with its words.
-    play(events[0].timer + 0.1);
+    // Each page turns at its page timing.
+    play(pageTimer(1) + 0.1);
     EXPECT_TRUE(shown(kPages + "Page1"));
     EXPECT_FALSE(shown(kPages + "Page0"));
-    play(pageTimer(1) - events[0].timer);
+    play(pageTimer(2) - pageTimer(1));
     EXPECT_TRUE(shown(kPages + "Page2"));
-    EXPECT_TRUE(shown(kPages + "Caption1"));
-    EXPECT_FALSE(shown(kPages + "Caption0"));
+    EXPECT_FALSE(shown(kPages + "Page1"));
 
-    // Page 2 pauses the narration until the child resumes it.
-    play(pageTimer(2) - pageTimer(1) + 0.1);
+    // Page 3 pauses the narration until the child resumes it.
+    play(pageTimer(3) - pageTimer(2) + 0.1);
     EXPECT_TRUE(shown(kPages + "Page3"));
     EXPECT_TRUE(source().isPaused());
     const float at = source().time();
-    EXPECT_NEAR(at, pageTimer(2), 0.1f);
+    EXPECT_NEAR(at, pageTimer(3), 0.1f);
     play(20);
     EXPECT_NEAR(source().time(), at, 1e-3f);
     EXPECT_TRUE(shown("Book/AudioPlayer"));
     EXPECT_TRUE(shown(kPages + "Page3"));
     EXPECT_FALSE(shown(kPages + "Page4"));
     ctr()->AudioUnPause();
-    play(pageTimer(3) - at - 0.2);
+    play(pageTimer(4) - at - 0.2);
     EXPECT_FALSE(shown(kPages + "Page4"));
     play(0.4);
     EXPECT_TRUE(shown(kPages + "Page4")); // the next page comes as long after the resume as it was due
@@ -145,7 +146,7 @@ TEST_F(PictureBookScene, NarrationTurnsThePagesPausesForTheChildAndEndsOnTheStor
     play(5);
     EXPECT_TRUE(shown("Book/AudioPlayer"));
     ctr()->AudioUnPause();
-    play(timings["length"].get<double>() - pageTimer(3) + 0.5);
+    play(timings["length"].get<double>() - pageTimer(4) + 0.5);
     engine().stepFrames(3);
     ASSERT_TRUE(ctr());
     EXPECT_FALSE(GameStatic::IsGameMain);
@@ -204,9 +205,14 @@ TEST_F(PictureBookScene, VideoModeAndBackAndAFailedOrMissingStory) {
     ASSERT_TRUE(WaitFor([&] { return listening(); }));
     play(2);
 
+    lt::Canvas* grating = obj("RasterCanvas")->getComponent<lt::Canvas>();
+    EXPECT_LT(grating->sortingOrder, 0); // behind the book while listening
     ctr()->ButtonVideo();
     EXPECT_TRUE(shown("Book/VideoPlayer"));
     EXPECT_FALSE(shown("Book/AudioPlayer"));
+    // In front of the video, at reduced opacity.
+    EXPECT_EQ(grating->sortingOrder, RasterManager::kFrontSortingOrder);
+    EXPECT_FLOAT_EQ(obj("RasterCanvas/Raster/SlideLayer")->getComponent<lt::UiImage>()->color.a, 0.48f);
     EXPECT_TRUE(source().isPaused());
     auto* video = obj("Book/VideoPlayer/Screen")->getComponent<LoadVideoUrl>();
     EXPECT_EQ(video->VideoUrl(), PictureBookCtr::VideoUrl("白雪公主"));
@@ -216,6 +222,8 @@ TEST_F(PictureBookScene, VideoModeAndBackAndAFailedOrMissingStory) {
     ctr()->ButtonAudio();
     EXPECT_FALSE(shown("Book/VideoPlayer"));
     EXPECT_TRUE(listening());
+    EXPECT_EQ(grating->sortingOrder, RasterManager::kBackSortingOrder);
+    EXPECT_FLOAT_EQ(obj("RasterCanvas/Raster/SlideLayer")->getComponent<lt::UiImage>()->color.a, 1.f);
     // The video's end ends the book.
     ctr()->ButtonVideo();
     video->VideoPlayer->loopPointReached.invoke();
