@@ -4,7 +4,7 @@
 //
 //   bench_books_drill [benchmark flags]
 //
-// Drill: manual mode, a new picture every frame (shuffle, resize, sprite look-up, label), at 3 m from level
+// Drill: manual mode, a new picture every frame once each picture has been shown once (shuffle, resize, sprite look-up, label), at 3 m from level
 // 0.1 (the 1300-unit picture) through 1.5. Book: the narration playing with a page turned every frame.
 // Memory: the drill in automatic mode and the book read to its end again and again (each end reloads the
 // scene) for 36 000 frames of 1/60 s; "rss_growth_kb" is the resident size after minus before.
@@ -19,6 +19,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/media/AudioSource.h"
 #include "engine/net/Reachability.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/scene/SceneRenderer.h"
 #include "engine/ui/Dropdown.h"
 #include "program/Application.h"
 #include "tests/support/AppSession.h"
@@ -46,6 +48,8 @@ struct Session {
     std::unique_ptr<Application> app;
     bool ok = false;
 
+    lt::NullRenderer renderer; // the render pass batches into it, as a frame that draws would
+
     explicit Session(const std::string& package) {
         dir = std::filesystem::temp_directory_path() / ("lt-bench-" + package);
         std::filesystem::remove_all(dir);
@@ -59,6 +63,7 @@ struct Session {
         if (!app->ok()) return;
         lt::test::pointAt(App().settings, server->baseUrl());
         if (!app->Start()) return;
+        if (!engine().service<lt::SceneRenderer>()) lt::installSceneRenderer(engine(), renderer);
         engine().stepFrames(1);
         AssetPackageRequest::Instance()->UpdatePackage(package, nullptr);
         ok = lt::test::waitFor(engine(), [&] { return engine().activeScene().find(package == "QuantitativeHyperopia" ? "QH" : "Book"); },
@@ -101,12 +106,21 @@ void BM_DrillBusiestFrame(benchmark::State& state) {
     }
     auto* drill = s.comp<QH_DrillPanel>("QH/DrillPanel");
     drill->ButtonSelfOnClick(); // manual
+    // The first showing of each picture decodes it from the bundle: measured apart from the steady frames.
+    double firstMaxUs = 0;
+    for (int i = 0; i < 24; ++i) {
+        drill->TrueOrFalseOnClick(true);
+        firstMaxUs = std::max(firstMaxUs, s.frame());
+    }
     double maxUs = 0;
     for (auto _ : state) {
         drill->TrueOrFalseOnClick(true);
         maxUs = std::max(maxUs, s.frame());
     }
     state.counters["max_us"] = maxUs;
+    state.counters["first_show_max_us"] = firstMaxUs;
+    state.counters["records"] = double(drill->DataDic.size());
+    state.counters["virtual_s"] = s.engine().time().unscaledNow / 1e9;
 }
 BENCHMARK(BM_DrillBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
@@ -170,12 +184,15 @@ void BM_BookTenMinutesMemory(benchmark::State& state) {
         state.SkipWithError("the book did not open");
         return;
     }
-    long before = 0;
+    long before = 0, middle = 0;
     int reads = 0;
     for (auto _ : state) {
         for (int i = 0; i < 36000 + 3600; ++i) {
             if (i == 3600) before = rssKb(); // after the first read and reload
+            if (i == 3600 + 18000) middle = rssKb();
             s.frame();
+            // The child resumes whenever the story waits for it.
+            if (auto* ctr = s.comp<PictureBookCtr>("Book")) ctr->AudioUnPause();
             // The end reloads the scene on the choice: read the story again.
             if (auto* ctr = s.comp<PictureBookCtr>("Book"); ctr && ctr->ChooseName().empty() && s.comp<lt::AudioSource>("Book") &&
                                                             !s.comp<lt::AudioSource>("Book")->isPlaying()) {
@@ -186,7 +203,11 @@ void BM_BookTenMinutesMemory(benchmark::State& state) {
     }
     state.counters["rss_start_kb"] = double(before);
     state.counters["rss_growth_kb"] = double(rssKb() - before);
+    state.counters["rss_growth_first_half_kb"] = double(middle - before);
     state.counters["reads"] = reads;
+    auto* ctr = s.comp<PictureBookCtr>("Book");
+    state.counters["book_time"] = ctr ? ctr->BookTime() : -1;
+    state.counters["virtual_s"] = s.engine().time().unscaledNow / 1e9;
 }
 BENCHMARK(BM_BookTenMinutesMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -68,6 +68,22 @@ TEST(BookTour, EachBookFromItsCourseNarrationPagesPauseVideoAndEnd) {
                                    "expect Book/MainPanel inactive\n"
                                    "press HotUpdateCourse.ButQuitCourse\n"
                                    "wait 4\n"
+                                   "expect-scene CourseModule\n"
+                                   // The second course of the list: the other book.
+                                   "tap 768 1072\n"
+                                   "wait 4\n"
+                                   "expect-scene FTSnowWhite\n"
+                                   "expect Book/MainPanel active\n"
+                                   "shot " + run.shot("snow_main") + "\n"
+                                   "press PictureBookCtr.ButtonStart\n"
+                                   "wait 0.5\n"
+                                   "click Book/ChoosePanel/Stories/白雪公主\n"
+                                   "wait 14\n"
+                                   "expect " + kPages + "白雪公主/Page1 active\n"
+                                   "expect " + kPages + "白雪公主/Page0 inactive\n"
+                                   "shot " + run.shot("snow_page1") + "\n"
+                                   "press HotUpdateCourse.ButQuitCourse\n"
+                                   "wait 4\n"
                                    "expect-scene CourseModule\n"),
               0)
         << run.log();
