@@ -1,0 +1,11 @@
+#include "program/Games.h"
+
+#include "games/CompareSizes/CompareSizesTypes.h"
+#include "games/FuseCompound/FuseCompoundTypes.h"
+#include "games/sandbox/SandboxTypes.h"
+
+void RegisterGames(lt::Engine& engine) {
+    lt::registerSandboxTypes(engine); // the physics sandbox scenes
+    RegisterFuseCompound(engine);
+    RegisterCompareSizes(engine);
+}
