@@ -1,0 +1,58 @@
+// The tap-and-drag training games through the real program against the reference server, each started
+// from its course list: the menu, play, the settings panel stopping the clock, the over panel and the
+// direct restart.
+#include "AppRun.h"
+
+using lt::test::AppRun;
+using lt::test::signInByCode;
+
+namespace {
+
+/// Signs in and opens module `module`'s course list, then starts the course `scene` from it.
+std::string startCourse(int module, const std::string& scene) {
+    return signInByCode("13700137001", true) +
+           "press HomeTypeChoice.ButChoice\n"
+           "wait 2\n"
+           "press HomePageView.BtnTrainModule\n"
+           "wait 3\n"
+           "expect-scene TrainModule\n"
+           "click TrainModule/Modules/Module" + std::to_string(module) + "\n"
+           "wait 3\n"
+           "expect-scene CourseModule\n"
+           "click CourseModuleCtr/TrainingPanel/CourseList/" + scene + "/UnlockState/Start\n"
+           "wait 5\n"
+           "expect-scene " + scene + "\n"
+           "expect HotUpdateCtr/Canvas/Gaming/Training active\n";
+}
+
+} // namespace
+
+TEST(TapGamesTour, CompareSizes) {
+    AppRun run("tour_comparesizes");
+    const std::string time = "GameCanvas/PanelGame/TopBar/TextGameTime";
+    const int rc = run.play("comparesizes", startCourse(6, "CompareSizes") +
+        "expect GameCanvas/PanelMain active\n"
+        "shot " + run.shot("comparesizes_menu") + "\n"
+        "press CompareSizeController.StartBtnOnClick\n"
+        "wait 2\n"
+        "expect GameCanvas/PanelGame active\n"
+        "expect-text " + time + " 28\n"
+        "shot " + run.shot("comparesizes_play") + "\n"
+        "press GameShell.BtnSettings\n"
+        "wait 5\n"
+        "expect GameCanvas/PanelSet active\n"
+        "expect-text " + time + " 28\n"
+        "press GameShell.BtnCloseSettings\n"
+        "wait 29\n"
+        "expect GameCanvas/PanelOver active\n"
+        "expect-text GameCanvas/PanelOver/Card/TextOverScore 0\n"
+        "expect-text GameCanvas/PanelOver/Card/TextOverHistory 历史最佳：0\n"
+        "shot " + run.shot("comparesizes_over") + "\n"
+        "press GameShell.LoadScene\n"
+        "wait 2\n"
+        "expect-scene CompareSizes\n"
+        "expect GameCanvas/PanelMain inactive\n"
+        "expect GameCanvas/PanelGame active\n"
+        "expect-text " + time + " 28\n");
+    ASSERT_EQ(rc, 0) << run.log();
+}
