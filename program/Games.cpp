@@ -2,10 +2,12 @@
 
 #include "games/CompareSizes/CompareSizesTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
+#include "games/MatchingMaster/MatchingMasterTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 
 void RegisterGames(lt::Engine& engine) {
     lt::registerSandboxTypes(engine); // the physics sandbox scenes
     RegisterFuseCompound(engine);
     RegisterCompareSizes(engine);
+    RegisterMatchingMaster(engine);
 }

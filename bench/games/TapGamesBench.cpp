@@ -173,15 +173,15 @@ void BM_CompareSizesBusiestFrame(benchmark::State& state) {
     c->InitializeNumbers();
     run.h.step();
     double maxUs = 0;
-    auto it = state.begin();
-    while (it != state.end()) {
+    bool done = false;
+    while (!done) {
         playCompareSizes(run, 20, [&] {
-            if (it == state.end()) {
+            if (done || !state.KeepRunning()) {
+                done = true;
                 run.h.step();
                 return;
             }
             maxUs = std::max(maxUs, run.frame());
-            ++it;
         });
     }
     state.counters["max_us"] = maxUs;
