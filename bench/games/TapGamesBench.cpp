@@ -4,7 +4,8 @@
 //
 //   bench_tapgames [benchmark flags]
 //
-// Reported per game: mean time per frame (the benchmark's figure), the slowest frame ("max_us"), and for
+// Frame times are the main thread's processor time. Reported per game: mean time per frame, the slowest
+// frame ("max_us"), and for
 // the ten-minute runs the resident-memory growth between the end of the first minute and the end
 // ("rss_growth_kb") and the live scene objects at those two points.
 #include "app/core/App.h"
@@ -18,7 +19,9 @@
 #include "engine/scene/SceneRenderer.h"
 #include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FolderAssetResolver.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world3d/RegisterWorld3DTypes.h"
@@ -26,13 +29,15 @@
 #include "games/CompareSizes/CompareSizeItem.h"
 #include "games/CompareSizes/CompareSizeSlot.h"
 #include "games/CompareSizes/CompareSizesTypes.h"
+#include "games/MatchingMaster/MatchingGameManager.h"
+#include "games/MatchingMaster/MatchingMasterTypes.h"
 #include "games/common/GameRandom.h"
 #include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -120,11 +125,17 @@ struct GameRun {
         h.step(2);
         return true;
     }
-    /// Runs one frame and returns its main-thread time in microseconds.
+    /// Runs one frame and returns the main thread's processor time for it in microseconds (the shared
+    /// machine's other work does not count, as wall-clock time would).
     double frame() {
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadUs();
         h.engine().runFrame(lt::Nanos(16'666'667));
-        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        return threadUs() - t0;
+    }
+    static double threadUs() {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
     }
     ~GameRun() {
         h.engine().shutdown();
@@ -216,6 +227,74 @@ void BM_CompareSizesTenMinutes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompareSizesTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- MatchingMaster: ten minutes of ten-picture boards, a match tapped every 8 frames, each won board
+// dealing the next by a scene reload. "max_us" is the slowest frame (a reload), "max_play_us" the slowest
+// frame of play (no reload in it), "mean_us" the mean.
+
+constexpr const char* kMatchingScene = "Assets/HotUpdateAsset/FusedVision/Fuse_0/MatchingMaster/MatchingMaster.scene";
+
+MatchingGameManager* matching(GameRun& run) {
+    lt::SceneObject* o = run.h.engine().find("MatchingMaster");
+    return o ? o->getComponent<MatchingGameManager>() : nullptr;
+}
+
+/// Plays boards for `frames` frames: every `gap` frames the next untapped match is tapped; an over
+/// board is left through the end button's reload. Calls `each` with every frame's time.
+void playMatching(GameRun& run, int frames, int gap, const std::function<void(double, bool)>& each) {
+    int reloadFrames = 0;
+    for (int f = 0; f < frames; ++f) {
+        MatchingGameManager* m = matching(run);
+        if (m && f % gap == 0) {
+            if (m->Over()) {
+                m->LoadScene(false);
+                reloadFrames = 3; // the reload lands in one of the next frames
+            } else {
+                // The next match still waiting for its tap (a tapped picture has no handler left).
+                for (const auto& [pic, match] : m->Pictures()) {
+                    lt::SceneObject* o = pic.get();
+                    auto* button = o ? o->getComponent<lt::Button>() : nullptr;
+                    if (!match || !button || button->onClick.listenerCount() == 0) continue;
+                    const lt::Vec2 p = centre(*o->getComponent<lt::RectTransform>());
+                    run.h.pointerDown(p);
+                    run.h.pointerUp(p);
+                    break;
+                }
+            }
+        }
+        each(run.frame(), reloadFrames > 0);
+        if (reloadFrames > 0) --reloadFrames;
+    }
+}
+
+void BM_MatchingMasterTenMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        GameRun run;
+        GameStatic::GameTrainDifficulty = 2;
+        if (!run.open("MatchingMaster", kMatchingScene, &RegisterMatchingMaster, state)) return;
+        double maxUs = 0, maxPlayUs = 0, totalUs = 0;
+        long rss1 = 0;
+        std::size_t objects1 = 0;
+        int frame = 0;
+        playMatching(run, 36000, 8, [&](double us, bool reloading) {
+            maxUs = std::max(maxUs, us);
+            if (!reloading) maxPlayUs = std::max(maxPlayUs, us);
+            totalUs += us;
+            if (++frame == 3600) {
+                rss1 = rssKb();
+                objects1 = liveObjects(run.h.engine());
+            }
+        });
+        state.counters["mean_us"] = totalUs / frame;
+        state.counters["max_us"] = maxUs;
+        state.counters["max_play_us"] = maxPlayUs;
+        state.counters["rss_growth_kb"] = double(rssKb() - rss1);
+        state.counters["objects_1min"] = double(objects1);
+        state.counters["objects_10min"] = double(liveObjects(run.h.engine()));
+        state.counters["levels"] = MatchingGameManager::_level;
+    }
+}
+BENCHMARK(BM_MatchingMasterTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
