@@ -3,6 +3,7 @@
 #include "games/CompareSizes/CompareSizesTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/MatchingMaster/MatchingMasterTypes.h"
+#include "games/WhackMole/WhackMoleTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 
 void RegisterGames(lt::Engine& engine) {
@@ -10,4 +11,5 @@ void RegisterGames(lt::Engine& engine) {
     RegisterFuseCompound(engine);
     RegisterCompareSizes(engine);
     RegisterMatchingMaster(engine);
+    RegisterWhackMole(engine);
 }

@@ -59,9 +59,9 @@ void MatchingGameManager::awake() {
     if (!SoundSource.get()) SoundSource = lt::Handle<lt::AudioSource>(object().getComponent<lt::AudioSource>());
     if (GameShell* shell = Shell.get()) {
         shell->HistoryKey = kHistoryKey;
-        // The game starts itself (below): boards are dealt by reloading the scene, also after a choice
-        // made in the difficulty panel.
-        shell->StartDirectly = false;
+        // Boards are dealt by reloading the scene: a direct start plays the stored difficulty, also one
+        // chosen in the difficulty panel.
+        shell->StoredDifficulty = [] { return storedInt(kDiffKey); };
         shell->OnStartGame = [this](int d) { StartGame(d); };
     }
 }
@@ -217,14 +217,6 @@ void MatchingGameManager::GameOver(bool isAction) {
 float MatchingGameManager::cycleSeconds() const { return float(5 - _diffent); }
 
 void MatchingGameManager::update() {
-    if (!_directChecked) {
-        // In the first frame rather than in start(): every component of the scene has started by then.
-        _directChecked = true;
-        if (!GameStatic::IsGameMain) {
-            if (GameShell* shell = Shell.get()) shell->StartGame(storedInt(kDiffKey));
-            else GameInit(storedInt(kDiffKey));
-        }
-    }
     GameShell* shell = Shell.get();
     const bool inGame = shell ? shell->PanelGame.get() && shell->PanelGame.get()->activeInHierarchy() : _started;
     if (!inGame || (shell && shell->Paused())) {

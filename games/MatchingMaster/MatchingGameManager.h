@@ -100,7 +100,7 @@ private:
     int _spriteIndex = 0;
     int _skin = 1, _sample = 0;
     float _timer = 0;
-    bool _started = false, _over = false, _directChecked = false;
+    bool _started = false, _over = false;
     std::vector<lt::Vec2> _generatedPositions;
     std::vector<std::pair<lt::Handle<lt::SceneObject>, bool>> _pictures;
 };
