@@ -12,6 +12,7 @@
 #include "app/core/GameStatic.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/SceneDocument.h"
+#include "engine/media/AudioSystem.h"
 #include "engine/media/MediaTypes.h"
 #include "engine/packages/PackageAssetResolver.h"
 #include "engine/physics2d/Physics2D.h"
@@ -31,6 +32,9 @@
 #include "games/CompareSizes/CompareSizesTypes.h"
 #include "games/MatchingMaster/MatchingGameManager.h"
 #include "games/MatchingMaster/MatchingMasterTypes.h"
+#include "games/WhackMole/WhackMoleTypes.h"
+#include "games/WhackMole/WhackMole_GameManager.h"
+#include "games/WhackMole/WhackMole_Item.h"
 #include "games/common/GameRandom.h"
 #include "tests/support/TestPaths.h"
 
@@ -105,6 +109,9 @@ struct GameRun {
         lt::installPhysics2D(e);
         lt::registerWorld3DTypes(e);
         lt::registerMediaTypes(e);
+        lt::AudioConfig audio; // the app's headless mixer: clips decode and play as in the app
+        audio.headless = true;
+        lt::installAudio(e, audio);
         registerTypes(e);
         e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
         std::string lower = package;
@@ -295,6 +302,64 @@ void BM_MatchingMasterTenMinutes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MatchingMasterTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- WhackMole: ten minutes of one-minute games on the twelve-hole map at the fastest difficulty, each
+// restarted directly when it ends, every good picture tapped as soon as it is up; "max_us" the slowest
+// frame (restarts included), "mean_us" the mean; memory from the end of the second minute (the first
+// game's end and restart have happened by then).
+
+constexpr const char* kWhackScene = "Assets/HotUpdateAsset/FineVision/Fine_0/WhackMole/WhackMole.scene";
+
+void BM_WhackMoleTenMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        GameRun run;
+        GameStatic::GameTrainDifficulty = 2;
+        if (!run.open("WhackMole", kWhackScene, &RegisterWhackMole, state)) return;
+        const auto manager = [&] {
+            lt::SceneObject* o = run.h.engine().find("WhackMole");
+            return o ? o->getComponent<WhackMole_GameManager>() : nullptr;
+        };
+        run.prefs->setInt(WhackMole_GameManager::kLevelKey, 2); // the twelve-hole map from the first restart
+        manager()->LoadScene(false);
+        run.h.step(3);
+        double maxUs = 0, totalUs = 0;
+        long rss1 = 0;
+        std::size_t objects1 = 0;
+        int taps = 0, games = 0, best = 0;
+        for (int frame = 1; frame <= 36000; ++frame) {
+            WhackMole_GameManager* m = manager();
+            if (m && !m->IsStartGame) {
+                best = std::max(best, m->Score);
+                ++games;
+                m->LoadScene(false);
+            }
+            for (WhackMole_Item* item : run.h.engine().findObjectsOfType<WhackMole_Item>())
+                if (item->Tappable() && item->Id < 3) {
+                    const lt::Vec2 p = centre(*item);
+                    run.h.pointerDown(p);
+                    run.h.pointerUp(p);
+                    ++taps;
+                    break;
+                }
+            const double us = run.frame();
+            maxUs = std::max(maxUs, us);
+            totalUs += us;
+            if (frame == 7200) { // after the first game ended and restarted
+                rss1 = rssKb();
+                objects1 = liveObjects(run.h.engine());
+            }
+        }
+        state.counters["mean_us"] = totalUs / 36000;
+        state.counters["max_us"] = maxUs;
+        state.counters["rss_growth_kb"] = double(rssKb() - rss1);
+        state.counters["objects_2min"] = double(objects1);
+        state.counters["objects_10min"] = double(liveObjects(run.h.engine()));
+        state.counters["taps"] = taps;
+        state.counters["games"] = games;
+                state.counters["best"] = best;
+    }
+}
+BENCHMARK(BM_WhackMoleTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -56,3 +56,60 @@ TEST(TapGamesTour, CompareSizes) {
         "expect-text " + time + " 28\n");
     ASSERT_EQ(rc, 0) << run.log();
 }
+
+TEST(TapGamesTour, WhackMole) {
+    AppRun run("tour_whackmole");
+    const std::string time = "GameCanvas/PanelGame/TopBar/TextGameTime";
+    const int rc = run.play("whackmole", startCourse(0, "WhackMole") +
+        "expect GameCanvas/PanelMain active\n"
+        "shot " + run.shot("whackmole_menu") + "\n"
+        "press WhackMole_GameManager.OnPlayBtnOnClick\n"
+        "wait 3.5\n"
+        "expect GameCanvas/PanelGame active\n"
+        "expect GameCanvas/PanelGame/Field/Map0 active\n"
+        "expect-text " + time + " 57\n"
+        "expect-text GameCanvas/PanelGame/TopBar/TextGameScore 100\n"
+        "shot " + run.shot("whackmole_play") + "\n"
+        "press GameShell.BtnSettings\n"
+        "wait 5\n"
+        "expect GameCanvas/PanelSet active\n"
+        "expect-text " + time + " 57\n"
+        "press GameShell.BtnCloseSettings\n"
+        "wait 58\n"
+        "expect GameCanvas/PanelOver active\n"
+        "expect-text GameCanvas/PanelOver/Card/TextOverScore 100\n"
+        "expect-text GameCanvas/PanelOver/Card/TextOverHistory 历史最佳：100\n"
+        "shot " + run.shot("whackmole_over") + "\n"
+        "press GameShell.LoadScene\n"
+        "wait 2.5\n"
+        "expect-scene WhackMole\n"
+        "expect GameCanvas/PanelMain inactive\n"
+        "expect GameCanvas/PanelGame active\n"
+        "expect-text " + time + " 58\n");
+    ASSERT_EQ(rc, 0) << run.log();
+}
+
+TEST(TapGamesTour, MatchingMaster) {
+    // The board is drawn at random, so the tour does not pick the matches: the scene tests play boards to
+    // their end and through the direct restart.
+    AppRun run("tour_matchingmaster");
+    const int rc = run.play("matchingmaster", startCourse(2, "MatchingMaster") +
+        "expect GameCanvas/PanelMain active\n"
+        "shot " + run.shot("matchingmaster_menu") + "\n"
+        "press MatchingGameManager.OnPlayBtnOnClick\n"
+        "wait 1\n"
+        "expect GameCanvas/PanelGame active\n"
+        "expect-text GameCanvas/PanelGame/TopBar/TextGameTitle 第1关\n"
+        "expect-text GameCanvas/PanelGame/TopBar/TextGameScore 10\n"
+        "expect GameCanvas/PanelGame/CanvasRect/Picture0 active\n"
+        "shot " + run.shot("matchingmaster_play") + "\n"
+        "press GameShell.BtnSettings\n"
+        "wait 2\n"
+        "expect GameCanvas/PanelSet active\n"
+        "shot " + run.shot("matchingmaster_settings") + "\n"
+        "press MatchingGameManager.LoadScene true\n"
+        "wait 2\n"
+        "expect-scene MatchingMaster\n"
+        "expect GameCanvas/PanelMain active\n");
+    ASSERT_EQ(rc, 0) << run.log();
+}
