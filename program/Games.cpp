@@ -4,6 +4,7 @@
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/MatchingMaster/MatchingMasterTypes.h"
 #include "games/WhackMole/WhackMoleTypes.h"
+#include "games/ZereriAlphabet/ZereriAlphabetTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 
 void RegisterGames(lt::Engine& engine) {
@@ -12,4 +13,5 @@ void RegisterGames(lt::Engine& engine) {
     RegisterCompareSizes(engine);
     RegisterMatchingMaster(engine);
     RegisterWhackMole(engine);
+    RegisterZereriAlphabet(engine);
 }

@@ -17,6 +17,7 @@
 #include "engine/packages/PackageAssetResolver.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneRenderer.h"
 #include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
@@ -35,6 +36,10 @@
 #include "games/WhackMole/WhackMoleTypes.h"
 #include "games/WhackMole/WhackMole_GameManager.h"
 #include "games/WhackMole/WhackMole_Item.h"
+#include "games/ZereriAlphabet/ZereriAlphabetTypes.h"
+#include "games/ZereriAlphabet/ZereriGameManager.h"
+#include "games/ZereriAlphabet/ZereriLetterMove.h"
+#include "games/ZereriAlphabet/ZereriLine.h"
 #include "games/common/GameRandom.h"
 #include "tests/support/TestPaths.h"
 
@@ -360,6 +365,64 @@ void BM_WhackMoleTenMinutes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WhackMoleTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// ---- ZereriAlphabet: ten minutes of letters rising (a new one every 1.8 s, each flying about 25 s) while
+// the tongue shoots at the lowest letter whenever it is back; each game ending is restarted through the
+// restart flag; "max_us" the slowest frame (restarts included), "mean_us" the mean.
+
+constexpr const char* kZereriScene = "Assets/HotUpdateAsset/Enlightenment/Enli_0/ZereriAlphabet/ZereriAlphabet.scene";
+
+void BM_ZereriAlphabetTenMinutes(benchmark::State& state) {
+    for (auto _ : state) {
+        GameRun run;
+        ZereriGameManager::isStart = true;
+        if (!run.open("ZereriAlphabet", kZereriScene, &RegisterZereriAlphabet, state)) return;
+        double maxUs = 0, totalUs = 0;
+        long rss1 = 0;
+        std::size_t objects1 = 0, lettersMax = 0;
+        int games = 0, shots = 0;
+        for (int frame = 1; frame <= 36000; ++frame) {
+            lt::Engine& e = run.h.engine();
+            lt::SceneObject* root = e.find("ZereriAlphabet");
+            auto* gm = root ? root->getComponent<ZereriGameManager>() : nullptr;
+            lt::SceneObject* t = e.find("ZereriAlphabet/Tongue");
+            auto* tongue = t ? t->getComponent<ZereriLine>() : nullptr;
+            if (gm && gm->Over()) {
+                ++games;
+                gm->BtnRestart(true);
+            } else if (tongue && frame % 20 == 0 && !tongue->shooting && !tongue->returning) {
+                const std::vector<ZereriLetterMove*> ls = e.findObjectsOfType<ZereriLetterMove>();
+                lettersMax = std::max(lettersMax, ls.size());
+                const ZereriLetterMove* low = nullptr;
+                for (const ZereriLetterMove* l : ls)
+                    if (!l->isGrabbed && (!low || l->transform().position().y < low->transform().position().y)) low = l;
+                if (low) {
+                    const lt::SceneCamera* cam = lt::SceneCamera::main(e);
+                    const lt::Vec3 s = cam->worldToScreenPoint(low->transform().position());
+                    run.h.pointerDown({s.x, s.y});
+                    run.h.pointerUp({s.x, s.y});
+                    ++shots;
+                }
+            }
+            const double us = run.frame();
+            maxUs = std::max(maxUs, us);
+            totalUs += us;
+            if (frame == 7200) {
+                rss1 = rssKb();
+                objects1 = liveObjects(e);
+            }
+        }
+        state.counters["mean_us"] = totalUs / 36000;
+        state.counters["max_us"] = maxUs;
+        state.counters["rss_growth_kb"] = double(rssKb() - rss1);
+        state.counters["objects_2min"] = double(objects1);
+        state.counters["objects_10min"] = double(liveObjects(run.h.engine()));
+        state.counters["letters_max"] = double(lettersMax);
+        state.counters["shots"] = shots;
+        state.counters["games"] = games;
+    }
+}
+BENCHMARK(BM_ZereriAlphabetTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

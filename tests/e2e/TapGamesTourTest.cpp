@@ -113,3 +113,35 @@ TEST(TapGamesTour, MatchingMaster) {
         "expect GameCanvas/PanelMain active\n");
     ASSERT_EQ(rc, 0) << run.log();
 }
+
+TEST(TapGamesTour, ZereriAlphabet) {
+    AppRun run("tour_zereri");
+    const std::string life = "GameCanvas/PanelGame/TopBar/TextGameLife";
+    const int rc = run.play("zereri", startCourse(6, "ZereriAlphabet") +
+        "expect GameCanvas/PanelMain active\n"
+        "shot " + run.shot("zereri_menu") + "\n"
+        "press GameShell.BtnPlay\n"
+        "wait 3\n"
+        "expect GameCanvas/PanelGame active\n"
+        "expect-text " + life + " 3\n"
+        "tap 300 1500\n"
+        "wait 0.5\n"
+        "shot " + run.shot("zereri_play") + "\n"
+        "press ZereriGameManager.BtnPause true\n"
+        "wait 3\n"
+        "expect GameCanvas/PanelSet active\n"
+        "shot " + run.shot("zereri_settings") + "\n"
+        "press ZereriGameManager.BtnPause false\n"
+        "wait 1\n"
+        "expect GameCanvas/PanelSet inactive\n"
+        // The letters are drawn at random, so the tour leaves through the settings panel's menu button;
+        // the scene tests play games to the over panel and the restart flag.
+        "press ZereriGameManager.BtnPause true\n"
+        "wait 0.5\n"
+        "press ZereriGameManager.BtnRestart false\n"
+        "wait 2\n"
+        "expect-scene ZereriAlphabet\n"
+        "expect GameCanvas/PanelMain active\n"
+        "expect GameCanvas/PanelGame inactive\n");
+    ASSERT_EQ(rc, 0) << run.log();
+}
