@@ -52,10 +52,12 @@ void ZereriLine::update() {
     if (!shooting && !returning) {
         bool tapped = false;
         lt::Vec2 at{0};
+        // The first touch just began, or the primary button went down (a press and release within one
+        // frame leaves no touch behind, but the button press is still seen).
         if (in.touchCount() > 0 && in.touches()[0].phase == lt::TouchPhase::Began) {
             tapped = true;
             at = in.touches()[0].position;
-        } else if (in.touchCount() == 0 && in.getMouseButtonDown(0)) {
+        } else if (in.getMouseButtonDown(0)) {
             tapped = true;
             at = in.mousePosition();
         }
