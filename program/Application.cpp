@@ -18,6 +18,7 @@
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/scene/SceneRenderer.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
+#include "games/Vodezuzu/VodezuzuTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
@@ -134,6 +135,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     lt::installPhysics3D(*engine_);
     lt::registerSandboxTypes(*engine_); // 3D drawing types and the sandbox scenes' components
     RegisterFuseCompound(*engine_);
+    RegisterVodezuzu(*engine_);
     lt::registerMediaTypes(*engine_);
     lt::AudioConfig audio;
     audio.headless = options_.headless;

@@ -35,6 +35,7 @@ public:
     std::string HistoryKey;                      ///< best-score preference; empty: scene name + "History"
     std::string HistoryFormat = "历史最佳：{0}";
     bool StartDirectly = true;                   ///< false: the game starts itself even when IsGameMain is false
+    bool MusicInverted = false;                  ///< the toggle's on position silences the game
 
     int Difficulty = 0;
     /// Called when play starts, with the difficulty.
