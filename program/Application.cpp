@@ -19,6 +19,7 @@
 #include "engine/scene/SceneRenderer.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/Vodezuzu/VodezuzuTypes.h"
+#include "games/DurizUved/DurizUvedTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
@@ -136,6 +137,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     lt::registerSandboxTypes(*engine_); // 3D drawing types and the sandbox scenes' components
     RegisterFuseCompound(*engine_);
     RegisterVodezuzu(*engine_);
+    RegisterDurizUved(*engine_);
     lt::registerMediaTypes(*engine_);
     lt::AudioConfig audio;
     audio.headless = options_.headless;
