@@ -1,31 +1,25 @@
 #include "program/Application.h"
+#include "program/EngineModules.h"
+#include "program/Games.h"
 
 #include "app/content/ContentSetup.h"
 #include "app/core/AppTypes.h"
 #include "app/core/GameStatic.h"
+#include "app/core/NativeSceneManager.h"
 #include "app/core/PathStatic.h"
 #include "app/core/ProductName.h"
 #include "app/core/ReferenceResolution.h"
 #include "app/net/Networking.h"
 #include "engine/net/HttpClient.h"
 #include "app/packages/AssetPackageTool.h"
-#include "engine/anim/AnimTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "app/core/GlobalConfig.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/script/UiScriptBridge.h"
 #include "engine/ui/FolderAssetResolver.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "engine/scene/SceneRenderer.h"
-#include "games/FuseCompound/FuseCompoundTypes.h"
-#include "games/Vodezuzu/VodezuzuTypes.h"
-#include "games/DurizUved/DurizUvedTypes.h"
-#include "games/sandbox/SandboxTypes.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
-#include "engine/media/MediaTypes.h"
-#include "engine/physics2d/Physics2D.h"
-#include "engine/physics3d/Physics3D.h"
 #include "engine/physics3d/Physics3DWorld.h"
 
 #include <algorithm>
@@ -126,22 +120,8 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     screen.resolutions = {{kReferenceWidth, kReferenceHeight}};
     GameStatic::ResetToDefaults();
     PathStatic::PersistentDataPath::Compute(info_.persistentDataPath.string());
-    lt::registerUiTypes(*engine_);
-    lt::installUi(*engine_);
-    lt::registerAnimTypes(*engine_);
-    lt::installTweens(*engine_);
-    lt::registerPhysics2DTypes(*engine_);
-    lt::installPhysics2D(*engine_);
-    lt::registerPhysics3DTypes(*engine_);
-    lt::installPhysics3D(*engine_);
-    lt::registerSandboxTypes(*engine_); // 3D drawing types and the sandbox scenes' components
-    RegisterFuseCompound(*engine_);
-    RegisterVodezuzu(*engine_);
-    RegisterDurizUved(*engine_);
-    lt::registerMediaTypes(*engine_);
-    lt::AudioConfig audio;
-    audio.headless = options_.headless;
-    lt::installAudio(*engine_, audio);
+    InstallEngineModules(*engine_, options_.headless);
+    RegisterGames(*engine_);
     GlobalConfig::ApplyListenerVolume = [](lt::Engine& e, float v) {
         if (auto* a = e.service<lt::AudioSystem>()) a->setListenerVolume(v);
     };
@@ -168,7 +148,23 @@ Application::~Application() {
 
 bool Application::Start() {
     if (!ok_) return false;
-    const std::string first = options_.scene.empty() ? std::string(kStartupScene) : options_.scene;
+    std::string first = options_.scene.empty() ? std::string(kStartupScene) : options_.scene;
+    const auto& builtIn = engine_->buildScenes();
+    const bool isBuiltIn = options_.scene.empty() ||
+                           std::find(builtIn.begin(), builtIn.end(), options_.scene) != builtIn.end() ||
+                           fs::is_regular_file(info_.resourcesPath / "Scenes" / (options_.scene + ".json"));
+    if (!isBuiltIn) {
+        // A scene of the scene table comes through its package, brought up to date from the content
+        // server by the start-up scene's package request, as the home page does.
+        const auto& table = NativeSceneManager::GetInstance()->Configs();
+        const bool listed = std::any_of(table.begin(), table.end(), [&](const auto& c) { return c.SceneName == options_.scene; });
+        if (!listed) {
+            error_ = "the scene " + options_.scene + " is neither built in nor in the scene table";
+            return false;
+        }
+        App().firstScene = options_.scene;
+        first = kStartupScene;
+    }
     if (!engine_->loadSceneNow(first)) {
         error_ = options_.scene.empty() ? "the start-up scene could not be loaded" : "the scene " + first + " could not be loaded";
         return false;

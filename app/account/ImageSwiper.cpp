@@ -332,9 +332,28 @@ void ImageSwiper::OnBeginDrag(lt::PointerEventData&) {
     cancelInvoke(kAutoSwipe);
 }
 
+lt::SceneObject* ImageSwiper::getNearestEndItem() {
+    lt::SceneObject* content = ContentObject();
+    const lt::RectTransform* view = scrolltran.get();
+    if (!content || !view) return nullptr;
+    int active = 0;
+    for (std::size_t i = 0; i < content->childCount(); ++i) active += content->child(i)->activeSelf() ? 1 : 0;
+    if (active == 0) return nullptr;
+    const lt::Vec2 p = Content()->anchoredPosition;
+    const lt::Rect v = view->rect();
+    const lt::Padding pad = hvLayoutGroup ? hvLayoutGroup->padding : lt::Padding{};
+    const double a = Vertical() ? double(p.y + v.height - pad.top) / double(Space + itemHeight)
+                                : double(v.width - p.x - pad.left) / double(Space + itemWidth);
+    return getActiveChild(content, std::isfinite(a) && a >= 1 ? active - 1 : 0);
+}
+
 void ImageSwiper::OnEndDrag(lt::PointerEventData&) {
     SetScrollEnabled(false);
-    if (lt::SceneObject* center = getNowCenterTran()) {
+    // Dragged past either end there is no item under the centre: snap back to the nearer end item rather
+    // than leave the banner blank until the next automatic swipe.
+    lt::SceneObject* center = getNowCenterTran();
+    if (!center) center = getNearestEndItem();
+    if (center) {
         nowCenterNode = lt::Handle<lt::SceneObject>(center);
         doMoveToCenterNode(center);
     }

@@ -8,6 +8,7 @@
 //
 // Only content children whose own active flag is set are items; the others get no visible indicator and
 // are skipped by advancing, snapping and active indices.
+#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -28,6 +29,7 @@ class TipNode;
 
 /// Direction of travel; there is no value 0.
 enum class SwipeDir { BottomToTop = 1, TopToBottom = 2, LeftToRight = 3, RightToLeft = 4 };
+LT_ENUM_NAMES(SwipeDir, BottomToTop, TopToBottom, LeftToRight, RightToLeft)
 
 class ImageSwiper : public lt::Component {
 public:
@@ -95,6 +97,8 @@ public:
     void doMoveToCenterNode(lt::SceneObject* tran);
     /// The active item nearest the content's position (after a drag); nullptr with a warning when none.
     lt::SceneObject* getNowCenterTran();
+    /// The first or the last active item, whichever end the content was dragged past.
+    lt::SceneObject* getNearestEndItem();
     /// Moves the item that left the view to the far end when the content is long enough.
     void rePosSwiperNodes();
     /// Adds one pointer-event entry calling `ua` to the trigger.

@@ -20,6 +20,6 @@ void InstallContentManagers() {
     static bool registered = false;
     if (registered) return;
     registered = true;
-    HotUpdateCtr::AddGlobalReset([] { AssetBundleManager::GetInstance()->UnloadAssetBundle(); });
-    HotUpdateCtr::AddGlobalReset([] { ResourcesManager::GetInstance()->ClearResourecrs(); });
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::AssetBundles, [] { AssetBundleManager::GetInstance()->UnloadAssetBundle(); });
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::Resources, [] { ResourcesManager::GetInstance()->ClearResourecrs(); });
 }

@@ -29,6 +29,9 @@ struct AppServices {
     lt::Resources* resources = nullptr;
     lt::AppInfo* info = nullptr;
     AppSettings settings;
+    /// The scene the start-up opens through its package once it is done (lumitrek --scene NAME for a
+    /// scene of the scene table); empty: the home page.
+    std::string firstScene;
 };
 
 AppServices& App();

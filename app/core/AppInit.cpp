@@ -28,5 +28,6 @@ void AppInit::start() { engine().startCoroutine(*this, OpenHomePage()); }
 
 lt::Task<> AppInit::OpenHomePage() {
     co_await lt::delayMs(3500);
-    if (AssetPackageRequest* request = AssetPackageRequest::Instance()) request->UpdatePackage("HomePage", nullptr);
+    const std::string scene = App().firstScene.empty() ? std::string("HomePage") : App().firstScene;
+    if (AssetPackageRequest* request = AssetPackageRequest::Instance()) request->UpdatePackage(scene, nullptr);
 }

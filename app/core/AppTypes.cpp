@@ -26,6 +26,13 @@
 #include "app/loaders/LoadTxtUrl.h"
 #include "app/loaders/LoadVideoUrl.h"
 #include "app/packages/AssetPackageRequest.h"
+#include "app/training/RasterSetView.h"
+#include "app/training/course/AudioVideoController.h"
+#include "app/training/course/CourseModuleCtr.h"
+#include "app/training/course/CourseModuleItem.h"
+#include "app/training/course/CourseModuleView.h"
+#include "app/training/course/CourseOperatingInstruction.h"
+#include "app/training/course/TrainModuleView.h"
 #include "app/training/raster/RasterManager.h"
 #include "app/training/raster/TypeRunRaster.h"
 
@@ -66,4 +73,12 @@ void RegisterAppTypes(lt::Engine& e) {
     t.add<HomeUserGroup>("HomeUserGroup");
     t.add<HomeTypeChoice>("HomeTypeChoice");
     t.add<MineView>("MineView");
+    // Gratings and courses.
+    t.add<RasterSetView>("RasterSetView");
+    t.add<TrainModuleView>("TrainModuleView");
+    t.add<CourseModuleCtr>("CourseModuleCtr");
+    t.add<CourseModuleView>("CourseModuleView");
+    t.add<CourseModuleItem>("CourseModuleItem");
+    t.add<CourseOperatingInstruction>("CourseOperatingInstruction");
+    t.add<AudioVideoController>("AudioVideoController");
 }

@@ -3,11 +3,16 @@
 #include "app/core/GameStatic.h"
 #include "app/core/GlobalConfig.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
-std::vector<std::function<void()>>& globalResets() {
-    static std::vector<std::function<void()>> resets;
+struct RegisteredReset {
+    HotUpdateCtr::GlobalReset step;
+    std::function<void()> clear;
+};
+std::vector<RegisteredReset>& globalResets() {
+    static std::vector<RegisteredReset> resets;
     return resets;
 }
 } // namespace
@@ -30,20 +35,18 @@ void HotUpdateCtr::describe(lt::TypeBuilder<HotUpdateCtr>& t) {
 
 void HotUpdateCtr::awake() {
     // The first controller stays the instance; a duplicate must not take its place even for a frame.
+    // A second controller (the start-up scene loaded again) goes before any of its children wake: they are
+    // scene singletons too (the panel stack, the package requests) and must not take the first one's place
+    // only to be destroyed with this copy. The first controller and all its panels stay in force.
     if (HotUpdateCtr* existing = Instance(); existing && existing != this) {
-        duplicate_ = true;
+        object().setActive(false);
+        engine().destroy(&object());
         return;
     }
     MonoSingleton::awake();
 }
 
 void HotUpdateCtr::start() {
-    if (duplicate_ && Instance() && Instance() != this) {
-        // A second controller (the start-up scene loaded again) goes before touching any view; the first
-        // one stays the instance, so its panels and tips stay in force.
-        engine().destroy(&object());
-        return;
-    }
     engine().dontDestroyOnLoad(object());
     Instance(this);
     if (System) System->InitSystemSetting();
@@ -89,12 +92,18 @@ void HotUpdateCtr::WaitLoadActiveSet(bool isPopup) {
     if (System) System->WaitLoadActiveSet(isPopup);
 }
 
-void HotUpdateCtr::AddGlobalReset(std::function<void()> clear) { globalResets().push_back(std::move(clear)); }
+void HotUpdateCtr::AddGlobalReset(GlobalReset step, std::function<void()> clear) {
+    auto& resets = globalResets();
+    resets.push_back({step, std::move(clear)});
+    std::stable_sort(resets.begin(), resets.end(),
+                     [](const RegisteredReset& a, const RegisteredReset& b) { return a.step < b.step; });
+}
 
 void HotUpdateCtr::InitGlobalConfig() {
     GlobalConfig::SetListenerVolume(engine(), 1.f);
     engine().setTimeScale(1.f);
     GlobalConfig::SetGravity3D(engine(), {0.f, -9.81f, 0.f});
     GameStatic::IsGameMain = true;
-    for (auto& clear : globalResets()) clear();
+    // Bundles with their objects first, then the resource caches, the textures and the reported errors.
+    for (auto& reset : globalResets()) reset.clear();
 }

@@ -7,6 +7,7 @@
 #include "app/packages/HotUpdatePackage.h"
 #include "app/training/HotUpdateCourse.h"
 
+#include <functional>
 #include <string>
 
 class HotUpdateCtr : public MonoSingleton<HotUpdateCtr> {
@@ -32,12 +33,13 @@ public:
     /// Resets shared engine and cache state when a course is left.
     void InitGlobalConfig();
 
-    /// Cache clears that later subsystems register (bundle table, resource caches, texture cache,
-    /// reported errors), run by InitGlobalConfig in the order registered.
-    static void AddGlobalReset(std::function<void()> clear);
+    /// The cache clears of InitGlobalConfig, in the order they run after the engine resets.
+    /// `Other`: clears outside the fixed list (the games' own state), run after it.
+    enum class GlobalReset { AssetBundles = 0, Resources = 1, Textures = 2, ReportedErrors = 3, Other = 4 };
+    /// Registers a cache clear for `step`; InitGlobalConfig runs them by step (registration order
+    /// within one step), whatever order the subsystems were set up in.
+    static void AddGlobalReset(GlobalReset step, std::function<void()> clear);
+    static void AddGlobalReset(std::function<void()> clear) { AddGlobalReset(GlobalReset::Other, std::move(clear)); }
 
     static void describe(lt::TypeBuilder<HotUpdateCtr>& t);
-
-private:
-    bool duplicate_ = false;
 };

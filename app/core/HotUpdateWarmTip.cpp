@@ -36,7 +36,7 @@ void HotUpdateWarmTip::describe(lt::TypeBuilder<HotUpdateWarmTip>& t) {
 void HotUpdateWarmTip::InitWarmTipSet() {
     static std::once_flag resetRegistered;
     std::call_once(resetRegistered,
-                   [] { HotUpdateCtr::AddGlobalReset([] { RuntimeLogManager::GetInstance()->ClearLogData(); }); });
+                   [] { HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::ReportedErrors, [] { RuntimeLogManager::GetInstance()->ClearLogData(); }); });
     if (lt::Text* log = TextLogToScreen.get()) log->object().setActive(IsLogText);
     if (subscription_) return;
     lt::Handle<HotUpdateWarmTip> self(this);

@@ -16,8 +16,8 @@ std::string UtilityTool::ScenesUtility::GetActiveScene() {
 
 void UtilityTool::ScenesUtility::LoadLocalScene(bool isAdditive) {
     if (GameStatic::IsGameVRPause || !App().engine) return;
-    // By what it was loaded with: a package scene's path finds it again, its bare name may not.
-    App().engine->loadScene(App().engine->activeScene().path(), Mode(isAdditive));
+    // By its bare name: the opened package that holds the scene builds it again.
+    App().engine->loadScene(App().engine->activeScene().name(), Mode(isAdditive));
 }
 
 void UtilityTool::ScenesUtility::LoadLocalSceneAsync(bool isAdditive) { LoadLocalScene(isAdditive); }

@@ -15,14 +15,15 @@ void GifPlayer::describe(lt::TypeBuilder<GifPlayer>& t) { t.field("SpeedMultipli
 
 double GifPlayer::Now() const { return engine().time().time(); }
 
-void GifPlayer::Apply(const GifFrame& frame) {
+void GifPlayer::Apply(std::size_t index) {
     auto* renderer = getComponent<lt::SpriteRenderer>();
     auto* image = renderer ? nullptr : getComponent<lt::UiImage>();
     if (!renderer && !image) return;
     _lastTime = Now();
-    _delay = frame.DelayInMs * 0.001;
-    if (renderer) renderer->sprite = frame.Sprite;
-    else image->sprite = frame.Sprite;
+    _delay = Gif->Frames[index].DelayInMs * 0.001;
+    lt::SpritePtr sprite = Gif->SpriteAt(index);
+    if (renderer) renderer->sprite = std::move(sprite);
+    else image->sprite = std::move(sprite);
     _setGif = Gif;
 }
 
@@ -31,7 +32,7 @@ void GifPlayer::onEnable() {
     if (!Gif || Gif->Frames.empty()) return;
     const int count = static_cast<int>(Gif->Frames.size());
     if (_index > count - 1) _index %= count;
-    Apply(Gif->Frames[static_cast<std::size_t>(_index)]);
+    Apply(static_cast<std::size_t>(_index));
 }
 
 void GifPlayer::update() {
@@ -46,6 +47,6 @@ void GifPlayer::update() {
     if (i < 0) i = count - 1;
     if (i != _index || replaced) {
         _index = i;
-        Apply(Gif->Frames[static_cast<std::size_t>(i)]);
+        Apply(static_cast<std::size_t>(i));
     }
 }

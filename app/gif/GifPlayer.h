@@ -11,8 +11,9 @@ public:
     GifPtr Gif;
     float SpeedMultiplier = 1;
 
-    /// Shows `frame` now and counts its delay from this moment; nothing without a renderer or image.
-    void Apply(const GifFrame& frame);
+    /// Shows frame `index` of the Gif now and counts its delay from this moment; nothing without a renderer
+    /// or image.
+    void Apply(std::size_t index);
 
     /// The frame shown last (or about to be shown, before the first update).
     int CurrentIndex() const { return _index; }

@@ -5,7 +5,7 @@
 
 TextureDataManager::TextureDataManager() {
     // Created once per process (the instance is never replaced), so this registers exactly once.
-    HotUpdateCtr::AddGlobalReset([] { TextureDataManager::GetInstance()->ClearTexture(); });
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::Textures, [] { TextureDataManager::GetInstance()->ClearTexture(); });
 }
 
 lt::TexturePtr TextureDataManager::GetTexture(const std::string& url) const {

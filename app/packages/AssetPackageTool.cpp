@@ -178,7 +178,10 @@ lt::Task<> AssetPackageTool::UpdatePackage(std::string packageName, IUpdater* up
             ok = false;
         }
         if (!ok) {
-            PackageLogError("请检查设备网络连接！", err);
+            // A server that answers that it has no such package is not a network fault: say the content is
+            // missing (the error panel offers the way home).
+            if (!reply.ok && reply.notFound && version.empty()) PackageLogError(kMissingTitle, kMissingText);
+            else PackageLogError("请检查设备网络连接！", err);
             co_return;
         }
     }
@@ -200,8 +203,10 @@ lt::Task<> AssetPackageTool::UpdatePackage(std::string packageName, IUpdater* up
         updater->OnMessage(ProgressText(p.doneCount, totalCount, p.doneBytes, totalBytes));
         updater->OnProgress(ProgressValue(p.doneBytes, totalBytes));
     };
-    downloader->onError = [updater](const std::string&, const std::string& error) {
-        if (updater) updater->OnMessage(error);
+    downloader->onError = [updater](const std::string& file, const std::string& error) {
+        // The transport's own words go to the log; the status line says it in the user's language.
+        lt::logger().warning("Dravel下载出错:" + file + "\n" + error);
+        if (updater) updater->OnMessage(kDownloadRetryText);
     };
     const lt::PackageResult result = co_await lt::awaitResult(downloader->start());
     downloader->onProgress = nullptr;

@@ -39,6 +39,11 @@ public:
 
     static inline const std::string kDefaultPackage = "HomePage";
     static inline const std::string kVersionKeySuffix = "GameVersion";
+    /// The error panel's texts for a package the content server does not have (HTTP 404).
+    static inline const std::string kMissingTitle = "课程内容暂未上线！";
+    static inline const std::string kMissingText = "\n服务器上还没有这个内容，请返回首页看看其他训练。";
+    /// The status line while the downloader retries a file that failed.
+    static inline const std::string kDownloadRetryText = "请检查网络或重试！";
 
 private:
     static lt::PackageSystem* System();

@@ -20,7 +20,8 @@ void HotUpdatePackage::describe(lt::TypeBuilder<HotUpdatePackage>& t) {
     t.method("OpenLoadSceneAsync", &HotUpdatePackage::OpenLoadSceneAsync)
         .method("CloseLoadSceneAsync", &HotUpdatePackage::CloseLoadSceneAsync)
         .method("BtnReload", &HotUpdatePackage::BtnReload)
-        .method("BtnExit", &HotUpdatePackage::BtnExit);
+        .method("BtnExit", &HotUpdatePackage::BtnExit)
+        .method("BtnBackHome", &HotUpdatePackage::BtnBackHome);
 }
 
 void HotUpdatePackage::OpenLoadSceneAsync() {
@@ -91,3 +92,9 @@ void HotUpdatePackage::BtnReload() {
 }
 
 void HotUpdatePackage::BtnExit() { UtilityTool::PlatformUtility::QuitSoftware(); }
+
+void HotUpdatePackage::BtnBackHome() {
+    if (lt::SceneObject* p = PackageMessage.get()) p->setActive(false);
+    CloseLoadSceneAsync();
+    if (AssetPackageRequest* request = AssetPackageRequest::Instance()) request->UpdatePackage(kDefaultScene, nullptr);
+}

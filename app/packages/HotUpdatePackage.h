@@ -26,6 +26,8 @@ public:
     void ShowLogError(const std::string& title, const std::string& content);
     void BtnReload();
     void BtnExit();
+    /// Leaves the error: hides both panels and opens the home page.
+    void BtnBackHome();
 
     // The controller's progress forwarding.
     void SetTip(const std::string& msg) { SetSliderProgress(msg); }
@@ -36,6 +38,8 @@ public:
     const std::string& TipText() const { return tip_; }
     const std::string& PackageMessageText() const { return message_; }
     float FillAmount() const { return fill_; }
+
+    static inline const std::string kDefaultScene = "HomePage";
 
     static void describe(lt::TypeBuilder<HotUpdatePackage>& t);
 

@@ -2,7 +2,11 @@
 // the same 10 000 virtual calls. The engine's overhead should stay within 2x of the plain loop.
 #include "engine/core/Engine.h"
 
+#include "PlainObjects.h"
+
 #include <benchmark/benchmark.h>
+
+#include <vector>
 
 namespace {
 
@@ -12,15 +16,6 @@ class Spinner : public lt::Component {
 public:
     float angle = 0;
     void update() override { angle += 1.f / 60; }
-};
-
-struct PlainBase {
-    virtual ~PlainBase() = default;
-    virtual void update(float dt) = 0;
-};
-struct PlainSpinner : PlainBase {
-    float angle = 0;
-    void update(float dt) override { angle += dt; }
 };
 
 void BM_EngineFrame(benchmark::State& state) {
@@ -33,24 +28,24 @@ void BM_EngineFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineFrame);
 
-/// The same virtual calls on objects as large as a component, so only the loop's own work differs.
-struct PaddedSpinner : PlainSpinner {
-    char payload[sizeof(Spinner) - sizeof(PlainSpinner)] = {};
-};
-
-template <class T>
+/// The same virtual calls on objects made in another translation unit (so gcc cannot devirtualise or inline
+/// them), one block each, as small as possible or as large as a component, so only the loop's own work differs.
 void BM_PlainLoop(benchmark::State& state) {
-    std::vector<std::unique_ptr<PlainBase>> objects;
-    for (int i = 0; i < kObjects; ++i) objects.push_back(std::make_unique<T>());
+    const std::size_t blockSize = state.range(0) ? sizeof(Spinner) : 0;
+    std::vector<bench::PlainPtr> objects;
+    for (int i = 0; i < kObjects; ++i) objects.push_back(bench::makePlainSpinner(blockSize));
     float dt = 1.f / 60;
     for (auto _ : state) {
-        for (auto& o : objects) o->update(dt);
+        for (auto& o : objects) {
+            bench::PlainBase* p = o.get();
+            benchmark::DoNotOptimize(p); // the compiler must assume any object: a real call through the vtable
+            p->update(dt);
+        }
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
 }
-BENCHMARK(BM_PlainLoop<PlainSpinner>);
-BENCHMARK(BM_PlainLoop<PaddedSpinner>);
+BENCHMARK(BM_PlainLoop)->ArgName("componentSized")->Arg(0)->Arg(1);
 
 } // namespace
 

@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,11 +97,16 @@ void BM_GalleryFrame(benchmark::State& state) {
     if (!gl.renderer) return state.SkipWithError(("no GL context: " + gl.error).c_str());
     Gallery g(*gl.renderer);
     if (!g.ok) return state.SkipWithError("the Gallery scene did not load");
+    const lt::RenderStats before = gl.renderer->stats();
     for (auto _ : state) {
         g.h.step();
         gl.renderer->present();
         gl.renderer->finish();
     }
+    const lt::RenderStats& after = gl.renderer->stats();
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["clears"] = double(after.clears - before.clears) / n;
+    state.counters["opaque"] = double(after.opaqueBatches - before.opaqueBatches) / n;
     const auto& list = g.h.engine().service<lt::SceneRenderer>()->lastList();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["batches"] = double(list.batches().size());

@@ -40,6 +40,7 @@ Engine::~Engine() {
 
 void Engine::shutdown() {
     if (shutDown_) return;
+    logFramesOfLeftScene();
     runPhase(Phase::Shutdown);
     shutDown_ = true;
     // Scenes go in reverse order of loading, the persistent one last.
@@ -117,6 +118,7 @@ bool Engine::loadSceneNow(const std::string& name, LoadSceneMode mode) {
         return false;
     }
     if (mode == LoadSceneMode::Single) {
+        logFramesOfLeftScene();
         // The old scenes go first (their objects see onDisable/onDestroy), then the new one wakes.
         while (scenes_.size() > 1) {
             auto old = std::move(scenes_.back());
@@ -132,6 +134,14 @@ bool Engine::loadSceneNow(const std::string& name, LoadSceneMode mode) {
     for (SceneObject* r : raw->rootsSnapshot()) r->refreshActive(true);
     runPhase(Phase::SceneChanged);
     return true;
+}
+
+void Engine::logFramesOfLeftScene() {
+    if (pacedFrames_ > 0)
+        logger().log("Scene \"" + activeScene().name() + "\" left: " + std::to_string(droppedFrames_) +
+                     " dropped frames of " + std::to_string(pacedFrames_));
+    pacedFrames_ = 0;
+    droppedFrames_ = 0;
 }
 
 void Engine::performSceneLoads() {

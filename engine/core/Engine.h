@@ -66,6 +66,14 @@ public:
     void advance(double seconds, int fps = 60);
     /// Runs `n` frames of 1/fps seconds.
     void stepFrames(int n, int fps = 60);
+    /// The real-time loop tells each paced frame and whether it was dropped (longer than one and a half
+    /// periods); the counts of the active scene are logged when it is left.
+    void countPacedFrame(bool dropped) {
+        ++pacedFrames_;
+        if (dropped) ++droppedFrames_;
+    }
+    /// Dropped frames since the active scene was loaded.
+    std::int64_t droppedFrames() const { return droppedFrames_; }
 
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
@@ -193,7 +201,11 @@ private:
     std::map<std::type_index, void*> services_;
     std::vector<std::shared_ptr<void>> owned_;
     std::map<Phase, std::vector<std::pair<int, PhaseHook>>> hooks_;
+    void logFramesOfLeftScene();
+
     bool quitRequested_ = false;
+    std::int64_t pacedFrames_ = 0;
+    std::int64_t droppedFrames_ = 0;
     bool shutDown_ = false;
     bool inFrame_ = false;
 };

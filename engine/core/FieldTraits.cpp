@@ -55,6 +55,27 @@ bool read(const json& j, bool& out, std::string& error) {
     return true;
 }
 
+bool readEnum(const json& j, const EnumTable& table, long long& out, std::string& error) {
+    if (j.is_string()) {
+        const long long* v = table.find(j.get_ref<const std::string&>());
+        if (!v) {
+            error = "unknown value \"" + j.get<std::string>() + "\" (one of " + table.list() + ")";
+            return false;
+        }
+        out = *v;
+        return true;
+    }
+    if (!read(j, out, error)) {
+        error = "expected a value name (one of " + table.list() + ") or its number";
+        return false;
+    }
+    if (!table.nameOf(out)) {
+        error = "value " + std::to_string(out) + " is out of range (one of " + table.list() + ")";
+        return false;
+    }
+    return true;
+}
+
 bool read(const json& j, long long& out, std::string& error) {
     if (j.is_number_integer()) {
         out = j.get<long long>();

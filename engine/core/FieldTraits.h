@@ -1,6 +1,7 @@
 #pragma once
 // How a field of each supported type is read from a scene document and copied into a clone. A field type
 // without a FieldTraits specialisation cannot be declared serialisable (a compile error, on purpose).
+#include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 
@@ -79,6 +80,8 @@ bool readObject(const nlohmann::json& j, FieldContext& ctx, SceneObject*& object
 /// {"path": P, "component": TypeName}. The result is checked against `wanted` by the caller.
 bool readComponent(const nlohmann::json& j, FieldContext& ctx, Component*& out, std::string& error,
                    bool (*accepts)(Component*));
+/// Enumeration value: its name ("ScaleWithScreenSize") or its number; either must be one of `table`'s.
+bool readEnum(const nlohmann::json& j, const EnumTable& table, long long& out, std::string& error);
 bool readAssetName(const nlohmann::json& j, std::string& name, std::string& error);
 bool isArray(const nlohmann::json& j);
 std::size_t arraySize(const nlohmann::json& j);
@@ -113,12 +116,13 @@ struct FieldTraits<F, std::enable_if_t<std::is_arithmetic_v<F> || std::is_same_v
     static void copy(const F& src, F& dst, const CloneMap&) { dst = src; }
 };
 
-/// Enumerations are stored as their integer values.
+/// Enumerations are written by value name (numbers still read); see EnumNames.h.
 template <class E>
 struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static_assert(detail::HasEnumNames<E>, "an enumeration field needs LT_ENUM_NAMES after its enumeration");
     static bool read(const nlohmann::json& j, E& out, FieldContext&, std::string& error) {
         long long v = 0;
-        if (!fields::read(j, v, error)) return false;
+        if (!fields::readEnum(j, enumTable<E>(), v, error)) return false;
         out = static_cast<E>(v);
         return true;
     }

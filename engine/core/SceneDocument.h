@@ -4,12 +4,14 @@
 //   { "objects": [ { "name": "Canvas", "active": true, "tag": "Untagged", "layer": 5,
 //                    "position": [0,0,0], "rotation": [0,0,0], "scale": [1,1,1],
 //                    "components": [ { "type": "Button", "enabled": true, "interactable": true,
+//                                      "transition": "ColorTint",
 //                                      "onClick": [ { "target": "Canvas/Ctr", "component": "HomeView",
 //                                                     "method": "BtnPlay", "arg": 2 } ] } ],
 //                    "children": [ ... ] } ] }
 //
 // Object references are paths from the document's roots ("Canvas/Panel/Button"); asset references are
-// names looked up in the document's package.
+// names looked up in the document's package. Enumeration fields take the value's name ("ColorTint") or its
+// number; a name or number that is not one of the enumeration's values is an error.
 //
 // Shared parts: an entry { "include": "Common/GamePanels", ... } in an "objects" or "children" array is
 // replaced by the roots of the shared document of that name (served by the engine's SceneIncludes

@@ -18,7 +18,7 @@ struct Time {
     float unscaledDeltaTime = 0;     ///< real seconds of this frame
     float timeScale = 1;             ///< 0 pauses scaled time
     float fixedDeltaTime = 0.02f;    ///< the fixed physics step
-    int targetFrameRate = -1;        ///< -1: as fast as the platform presents (vsync)
+    int targetFrameRate = -1;        ///< frames per second of the real-time loop; -1: 60
     std::int64_t frameCount = 0;     ///< frames begun since start
     float maximumDeltaTime = 1.f / 3.f; ///< scaled time of one frame is capped so fixed steps cannot spiral
 

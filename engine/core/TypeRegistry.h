@@ -30,6 +30,8 @@ struct FieldInfo {
     std::function<void(const Component&, Component&, const CloneMap&)> copy;
     /// For object and component references: the object the field refers to now (tools use it).
     std::function<SceneObject*(const Component&)> objectOf;
+    /// For enumeration fields: the names of their values (tools use it).
+    const EnumTable* enumNames = nullptr;
 };
 
 namespace detail {
@@ -83,6 +85,7 @@ public:
                  FieldTraits<F>::copy(static_cast<const T&>(s).*member, static_cast<T&>(d).*member, map);
              },
              {}});
+        if constexpr (std::is_enum_v<F>) t_.fields.back().enumNames = &enumTable<F>();
         if constexpr (detail::IsHandle<F>::value) {
             t_.fields.back().objectOf = [member](const Component& c) -> SceneObject* {
                 auto* target = (static_cast<const T&>(c).*member).get();
@@ -110,6 +113,7 @@ public:
                                  (static_cast<T&>(d).*setter)(v);
                              },
                              {}});
+        if constexpr (std::is_enum_v<Plain>) t_.fields.back().enumNames = &enumTable<Plain>();
         return *this;
     }
 

@@ -1,4 +1,5 @@
 #include "engine/media/GifDecoder.h"
+#include "engine/media/GifStream.h"
 
 #include <gif_lib.h>
 
@@ -104,32 +105,68 @@ struct Clip {
 
 class Composer {
 public:
-    Composer(GifFileType* gif, const GifDecoder::Limits& limits, const GifDecoder::FrameSink& sink)
-        : gif_(gif), limits_(limits), sink_(sink) {}
+    Composer(GifFileType* gif, const GifDecoder::Limits& limits) : gif_(gif), limits_(limits) {}
 
-    std::string run() {
-        Control pending;
+    enum class Step { Frame, End, Failed };
+
+    /// Reads records up to the next image and composes it: on Frame, canvas() holds it and delayMs() its delay;
+    /// on Failed, `error` says why. The disposal of a frame is applied when the next one is read.
+    Step next(std::string& error) {
         GifRecordType type = UNDEFINED_RECORD_TYPE;
         do {
-            if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return broken();
+            if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return fail(error, broken());
             if (type == IMAGE_DESC_RECORD_TYPE) {
-                if (DGifGetImageDesc(gif_) == GIF_ERROR) return broken();
-                if (std::string e = image(pending); !e.empty()) return e;
-                pending = Control{}; // a control block governs only the image right after it
-            } else if (type == EXTENSION_RECORD_TYPE) {
+                if (DGifGetImageDesc(gif_) == GIF_ERROR) return fail(error, broken());
+                dispose();
+                const Control control = pending_;
+                pending_ = Control{}; // a control block governs only the image right after it
+                if (std::string e = image(control); !e.empty()) return fail(error, std::move(e));
+                return Step::Frame;
+            }
+            if (type == EXTENSION_RECORD_TYPE) {
                 int code = 0;
                 GifByteType* block = nullptr;
-                if (DGifGetExtension(gif_, &code, &block) == GIF_ERROR) return broken();
-                if (code == GRAPHICS_EXT_FUNC_CODE) pending = parseControl(block);
+                if (DGifGetExtension(gif_, &code, &block) == GIF_ERROR) return fail(error, broken());
+                if (code == GRAPHICS_EXT_FUNC_CODE) pending_ = parseControl(block);
                 while (block != nullptr)
-                    if (DGifGetExtensionNext(gif_, &block) == GIF_ERROR) return broken();
+                    if (DGifGetExtensionNext(gif_, &block) == GIF_ERROR) return fail(error, broken());
             }
         } while (type != TERMINATE_RECORD_TYPE);
-        if (frames_ == 0) return "the GIF holds no image";
-        return {};
+        if (frames_ == 0) return fail(error, "the GIF holds no image");
+        return Step::End;
     }
 
+    /// Every frame to `sink`; the error text, empty on success.
+    std::string run(const GifDecoder::FrameSink& sink) {
+        std::string error;
+        for (;;) {
+            switch (next(error)) {
+            case Step::Frame:
+                if (!sink(canvas_, delayMs_)) return "GIF decoding stopped by the caller";
+                break;
+            case Step::End: return {};
+            case Step::Failed: return error;
+            }
+        }
+    }
+
+    const Image& canvas() const { return canvas_; }
+    int delayMs() const { return delayMs_; }
+    int frames() const { return frames_; }
+
 private:
+    static Step fail(std::string& error, std::string why) {
+        error = std::move(why);
+        return Step::Failed;
+    }
+
+    // What the last frame asked to be done with its rectangle once it had been shown.
+    void dispose() {
+        if (lastDisposal_ == Disposal::Background) clear(lastClip_);
+        else if (lastDisposal_ == Disposal::Previous) restore(lastClip_);
+        lastDisposal_ = Disposal::Keep;
+    }
+
     std::string broken() const { return "corrupt or truncated GIF: " + giflibReason(gif_->Error); }
 
     std::string image(const Control& control) {
@@ -162,10 +199,9 @@ private:
             return "GIF frames exceed the output limit of " + std::to_string(limits_.maxOutputBytes) + " bytes";
         outputBytes_ += frameBytes;
         ++frames_;
-        if (!sink_(canvas_, control.delayMs)) return "GIF decoding stopped by the caller";
-
-        if (control.disposal == Disposal::Background) clear(clip);
-        else if (control.disposal == Disposal::Previous) restore(clip);
+        delayMs_ = control.delayMs;
+        lastDisposal_ = control.disposal;
+        lastClip_ = clip;
         return {};
     }
 
@@ -241,8 +277,11 @@ private:
     }
 
     GifFileType* gif_;
-    const GifDecoder::Limits& limits_;
-    const GifDecoder::FrameSink& sink_;
+    GifDecoder::Limits limits_;
+    Control pending_;
+    Disposal lastDisposal_ = Disposal::Keep;
+    Clip lastClip_{0, 0, 0, 0};
+    int delayMs_ = 0;
     Image canvas_;
     Palette palette_{};
     std::vector<GifPixelType> line_;
@@ -263,7 +302,7 @@ std::string GifDecoder::decodeFrames(const std::uint8_t* data, std::size_t size,
         if (error == 0 || error == D_GIF_ERR_READ_FAILED) return "not a GIF: the data ends inside the header";
         return "not a GIF: " + giflibReason(error);
     }
-    return Composer(gif.get(), limits_, sink).run();
+    return Composer(gif.get(), limits_).run(sink);
 }
 
 GifAnimation GifDecoder::decode(const std::uint8_t* data, std::size_t size) const {
@@ -301,6 +340,71 @@ GifAnimation GifDecoder::decodeFile(const std::string& path) const {
         return failed;
     }
     return decode(bytes.data(), bytes.size());
+}
+
+} // namespace lt
+
+// ---- GifStream ------------------------------------------------------------------------------------------
+
+namespace lt {
+
+struct GifStream::Reader {
+    MemoryInput input;
+    GifHandle gif;
+    std::unique_ptr<Composer> composer;
+};
+
+GifStream::~GifStream() = default;
+
+std::unique_ptr<GifStream> GifStream::open(std::vector<std::uint8_t> bytes, std::string* error,
+                                           GifDecoder::Limits limits) {
+    // Nothing is kept while checking, so the sum of all frames is no measure of the memory asked for.
+    limits.maxOutputBytes = ~std::size_t{0};
+    std::unique_ptr<GifStream> s(new GifStream());
+    s->limits_ = limits;
+    s->bytes_ = std::move(bytes);
+    const std::string e =
+        GifDecoder(limits).decodeFrames(s->bytes_.data(), s->bytes_.size(), [&](const Image& canvas, int delayMs) {
+            s->width_ = canvas.width;
+            s->height_ = canvas.height;
+            s->delays_.push_back(delayMs);
+            return true;
+        });
+    if (!e.empty()) {
+        if (error) *error = e;
+        return nullptr;
+    }
+    return s;
+}
+
+bool GifStream::rewind() {
+    reader_.reset();
+    current_ = -1;
+    auto r = std::make_unique<Reader>();
+    r->input = MemoryInput{bytes_.data(), bytes_.size(), 0};
+    int error = 0;
+    r->gif.reset(DGifOpen(&r->input, readMemory, &error));
+    if (!r->gif) return false;
+    r->composer = std::make_unique<Composer>(r->gif.get(), limits_);
+    reader_ = std::move(r);
+    return true;
+}
+
+const Image* GifStream::frame(std::size_t i) {
+    if (i >= delays_.size()) return nullptr;
+    if (reader_ && current_ == long(i)) return &reader_->composer->canvas();
+    if (!reader_ || current_ > long(i))
+        if (!rewind()) return nullptr;
+    std::string error;
+    while (current_ < long(i)) {
+        if (reader_->composer->next(error) != Composer::Step::Frame) {
+            reader_.reset();
+            current_ = -1;
+            return nullptr;
+        }
+        ++current_;
+    }
+    return &reader_->composer->canvas();
 }
 
 } // namespace lt

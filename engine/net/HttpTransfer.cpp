@@ -291,7 +291,15 @@ bool HttpTransfer::beginBody() {
             return false;
         }
         touchedFile_ = true;
-        if (::ftruncate(fd_, static_cast<off_t>(keptBytes_)) != 0 ||
+        // Truncate only when the file holds more than is kept: truncating a file that is already the right
+        // length (a new, empty one above all) makes ext4 flush it on close, which costs a large download dearly.
+        struct stat st {};
+        if (::fstat(fd_, &st) != 0) {
+            storageError_ = "cannot prepare " + request_.downloadPath + ": " + std::strerror(errno);
+            return false;
+        }
+        const bool needsTruncate = static_cast<std::uint64_t>(st.st_size) != keptBytes_;
+        if ((needsTruncate && ::ftruncate(fd_, static_cast<off_t>(keptBytes_)) != 0) ||
             ::lseek(fd_, static_cast<off_t>(keptBytes_), SEEK_SET) < 0) {
             storageError_ = "cannot prepare " + request_.downloadPath + ": " + std::strerror(errno);
             return false;

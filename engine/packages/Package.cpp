@@ -104,8 +104,14 @@ AsyncResultPtr<PackageVersionResult> Package::requestPackageVersion(bool appendT
     versionFetch_ = std::make_unique<RemoteFetch>(
         *http, *remote_, file, appendTimeTicks ? timeStampQuery() : std::string(),
         std::chrono::seconds(timeoutSeconds), kMaxVersionBytes,
-        [result, accept](bool ok, const std::string& body, const std::string& error) {
-            result->set(ok ? accept(body) : PackageVersionResult{false, {}, error});
+        [this, result, accept](bool ok, const std::string& body, const std::string& error) {
+            if (ok) {
+                result->set(accept(body));
+                return;
+            }
+            // Runs from inside the fetch, which versionFetch_ owns by now.
+            const bool missing = versionFetch_ && versionFetch_->notFound();
+            result->set(PackageVersionResult{false, {}, error, missing});
         });
     return result;
 }
@@ -169,6 +175,7 @@ void Package::closeBundles() {
     for (auto& b : bundles_) b->unload(false);
     bundles_.clear();
     scenes_.clear();
+    sceneNames_.clear();
     resolver_.reset();
     bundlesVersion_.clear();
 }
@@ -210,6 +217,8 @@ std::string Package::openBundles() {
     bundles_ = std::move(opened);
     for (std::size_t i = 0; i < bundles_.size(); ++i)
         for (const auto& asset : bundles_[i]->assetNames(AssetKind::Text)) scenes_.try_emplace(asset, i);
+    for (const auto& [path, index] : scenes_)
+        if (path.ends_with(".scene")) sceneNames_.try_emplace(std::filesystem::path(path).stem().string(), path);
     resolver_ = std::make_shared<PackageAssetResolver>(bundles_, system_.sharedAssets());
     bundlesVersion_ = active_->version;
     return {};
@@ -281,14 +290,20 @@ PackageOperation Package::clearAllCacheFiles() {
     return finishedOperation(true);
 }
 
-bool Package::hasScene(const std::string& path) const {
-    return resolver_ && scenes_.count(path) > 0;
+bool Package::hasScene(const std::string& path) const { return !scenePath(path).empty(); }
+
+std::string Package::scenePath(const std::string& name) const {
+    if (!resolver_) return {};
+    if (scenes_.count(name)) return name;
+    auto it = sceneNames_.find(name);
+    return it == sceneNames_.end() ? std::string() : it->second;
 }
 
-bool Package::buildScene(Engine& engine, const std::string& path, Scene& scene, std::string& error) {
+bool Package::buildScene(Engine& engine, const std::string& name, Scene& scene, std::string& error) {
+    const std::string path = scenePath(name);
     auto it = scenes_.find(path);
     if (!resolver_ || it == scenes_.end()) {
-        error = "no scene " + path + " in package " + name_;
+        error = "no scene " + name + " in package " + name_;
         return false;
     }
     TextAssetPtr text = bundles_[it->second]->loadText(path);

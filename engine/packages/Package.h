@@ -70,8 +70,11 @@ public:
     /// Removes every cached file of the package (host mode; nothing to clear otherwise).
     PackageOperation clearAllCacheFiles();
 
-    // For the system's scene source.
+    // For the system's scene source. A scene is found by its path or by its bare name (the path's file
+    // name without extension: "RedeZuZidLevel" for ".../RedeZuZid/RedeZuZidLevel.scene").
     bool hasScene(const std::string& path) const;
+    /// The path of the scene named `name` (its path or bare name); empty when the package holds none.
+    std::string scenePath(const std::string& name) const;
     bool buildScene(Engine& engine, const std::string& path, Scene& scene, std::string& error);
 
 private:
@@ -101,6 +104,7 @@ private:
     std::string bundlesVersion_;
     std::vector<AssetBundlePtr> bundles_;
     std::map<std::string, std::size_t> scenes_; // scene path → bundle index
+    std::map<std::string, std::string> sceneNames_; // bare scene name → scene path (first in path order)
     std::shared_ptr<PackageAssetResolver> resolver_;
     std::set<std::string> verifiedLocal_; // "name:sha" checked in place (editor and offline)
 };

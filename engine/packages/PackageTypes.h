@@ -24,6 +24,7 @@ struct PackageVersionResult {
     bool ok = false;
     std::string version;
     std::string error;
+    bool notFound = false; ///< the content server answered that it has no such package (HTTP 404)
 };
 
 using PackageOperation = AsyncResultPtr<PackageResult>;

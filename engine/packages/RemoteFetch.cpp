@@ -28,6 +28,7 @@ void RemoteFetch::send(const std::string& url, bool isFallback) {
             done_(true, response.body, {});
             return;
         }
+        if (response.status != 404) notFound_ = false;
         const std::string why = url + ": " + describeHttpFailure(response);
         if (!isFallback && fallbackUrl_ != url) {
             mainError_ = why;

@@ -21,6 +21,9 @@ public:
     RemoteFetch(HttpClient& http, const RemoteServices& remote, std::string fileName, std::string query,
                 std::chrono::milliseconds timeout, std::size_t maxBytes, Done done);
 
+    /// After a failure: every host asked answered HTTP 404 (the file is not there, rather than unreachable).
+    bool notFound() const { return notFound_; }
+
 private:
     void send(const std::string& url, bool isFallback);
 
@@ -30,6 +33,7 @@ private:
     std::size_t maxBytes_;
     Done done_;
     std::string mainError_;
+    bool notFound_ = true;
     HttpRequestHandle request_;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include "engine/core/FramePacer.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -176,19 +177,19 @@ bool SdlPlatform::saveScreenshot(const std::string& path) { return lt::saveScree
 
 void SdlPlatform::run(const std::function<bool()>& keepGoing) {
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
+    const auto origin = clock::now();
+    const auto sinceOrigin = [&] {
+        return Nanos(std::chrono::duration_cast<std::chrono::nanoseconds>(clock::now() - origin).count());
+    };
+    FramePacer pacer;
     while (pumpEvents() && !engine_.quitRequested() && (!keepGoing || keepGoing())) {
-        const auto now = clock::now();
-        const Nanos dt = std::chrono::duration_cast<std::chrono::nanoseconds>(now - last).count();
-        last = now;
+        // The swap below may return at once (no vsync): the pacer's beat, not the swap, sets the rate.
+        const Nanos dt = pacer.frameStarted(sinceOrigin(), engine_.time().targetFrameRate);
+        if (engine_.time().frameCount > 0) engine_.countPacedFrame(pacer.lastDropped());
         beginFrame();
         engine_.runFrame(dt);
         endFrame();
-        const int fps = engine_.time().targetFrameRate;
-        if (fps > 0) {
-            const auto frameEnd = now + std::chrono::nanoseconds(kNanosPerSecond / fps);
-            std::this_thread::sleep_until(frameEnd); // frame pacing only; game time comes from the clock
-        }
+        std::this_thread::sleep_until(origin + std::chrono::nanoseconds(pacer.nextFrameAt()));
     }
 }
 

@@ -45,8 +45,8 @@ public:
     /// Writes what the last frame drew as a PNG (call between runFrame and endFrame).
     bool saveScreenshot(const std::string& path);
 
-    /// Real-time loop: pumps events, runs frames with the measured time (capped by the target frame rate)
-    /// and presents, until the window closes, the engine asks to quit or `keepGoing` says no.
+    /// Real-time loop: pumps events, runs frames with the measured time and presents, paced to the target
+    /// frame rate (60 Hz when none is set) whether or not the swap waits for the display, until the window closes, the engine asks to quit or `keepGoing` says no.
     void run(const std::function<bool()>& keepGoing = {});
 
     /// Screen position (window coordinates, y down) to engine screen pixels (y up).

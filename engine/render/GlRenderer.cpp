@@ -4,9 +4,11 @@
 
 #include <SDL_log.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 #include <cstddef>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 
@@ -52,17 +54,29 @@ void* nextOwnerTag() {
 GLint glFilter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
 GLint glWrap(WrapMode w) { return w == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
-void premultiply(const Image& src, std::vector<std::uint8_t>& dst) {
+// Premultiplies `src` into `dst`; true when every pixel is opaque.
+bool premultiply(const Image& src, std::vector<std::uint8_t>& dst) {
     dst.resize(src.pixels.size());
     const std::uint8_t* s = src.pixels.data();
     std::uint8_t* d = dst.data();
+    unsigned all = 255;
     for (std::size_t i = 0, n = src.pixels.size(); i < n; i += 4) {
         const unsigned a = s[i + 3];
+        all &= a;
         d[i] = static_cast<std::uint8_t>((s[i] * a + 127) / 255);
         d[i + 1] = static_cast<std::uint8_t>((s[i + 1] * a + 127) / 255);
         d[i + 2] = static_cast<std::uint8_t>((s[i + 2] * a + 127) / 255);
         d[i + 3] = static_cast<std::uint8_t>(a);
     }
+    return all == 255;
+}
+
+bool opaqueColours(const DrawList& list, const Batch& b) {
+    const auto& idx = list.indices();
+    const auto& verts = list.vertices();
+    for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
+        if (verts[idx[i]].color.a != 255) return false;
+    return true;
 }
 
 } // namespace
@@ -81,6 +95,7 @@ struct GlRenderer::State {
     struct TexEntry {
         std::weak_ptr<Texture> texture;
         bool external = false; // a render target's colour: deleted with the target, never re-uploaded
+        bool opaque = false;   // every texel of the uploaded picture has alpha 1
         FilterMode filter = FilterMode::Bilinear;
         WrapMode wrap = WrapMode::Clamp;
     };
@@ -231,6 +246,7 @@ void GlRenderer::beginFrame() {
 }
 
 void GlRenderer::setTarget(RenderTarget* target) {
+    flushClear();
     const GlApi& gl = *state_->gl;
     if (target) {
         auto* t = dynamic_cast<GlTarget*>(target);
@@ -250,22 +266,73 @@ IVec2 GlRenderer::targetSize() const {
 }
 
 void GlRenderer::clear(const Color& c) {
-    const GlApi& gl = *state_->gl;
-    gl.Disable(GL_SCISSOR_TEST);
-    gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.DepthMask(GL_TRUE);
-    gl.ClearColor(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
-    gl.ClearDepthf(1.f);
-    gl.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    ++stats_.clears;
+    flushClear();
+    pendingClear_ = c;
 }
 
-void GlRenderer::applyTexture(const TexturePtr& texture) {
+void GlRenderer::flushClear() {
+    if (!pendingClear_) return;
+    const Color c = *pendingClear_;
+    pendingClear_.reset();
+    clearNow(&c);
+}
+
+void GlRenderer::clearNow(const Color* c) {
+    const GlApi& gl = *state_->gl;
+    gl.Disable(GL_SCISSOR_TEST);
+    gl.DepthMask(GL_TRUE);
+    gl.ClearDepthf(1.f);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (c) {
+        gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl.ClearColor(c->r * c->a, c->g * c->a, c->b * c->a, c->a);
+        bits |= GL_COLOR_BUFFER_BIT;
+        ++stats_.clears;
+    }
+    gl.Clear(bits);
+}
+
+// True when the batch is one opaque, unclipped rectangle covering the whole target, drawn first: what was
+// cleared under it would never show.
+bool GlRenderer::coversTarget(const DrawList& list, const RenderView& view, const Batch& b, IVec2 size) {
+    const Material& m = *b.material;
+    if (b.indexCount != 6 || m.shader != kSpriteShader || m.blend == BlendMode::Additive || m.depthTest) return false;
+    if (!view.viewport.empty() && !(view.viewport == PixelRect{0, 0, size.x, size.y})) return false;
+    if (b.clip && !(b.clip->x <= 0 && b.clip->y <= 0 && b.clip->x + b.clip->width >= size.x &&
+                    b.clip->y + b.clip->height >= size.y))
+        return false;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    const auto& idx = list.indices();
+    const auto& verts = list.vertices();
+    for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+        const Vertex& v = verts[idx[i]];
+        if (v.color.a != 255) return false;
+        const Vec4 c = view.viewProjection * Vec4(v.position, 1.f);
+        if (c.w <= 0) return false;
+        const float x = c.x / c.w, y = c.y / c.w;
+        // An axis-aligned rectangle: every corner sits on the bounding box's corners.
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+    for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i) {
+        const Vec4 c = view.viewProjection * Vec4(verts[idx[i]].position, 1.f);
+        const float x = c.x / c.w, y = c.y / c.w;
+        const float eps = 1e-4f;
+        if ((std::fabs(x - x0) > eps && std::fabs(x - x1) > eps) || (std::fabs(y - y0) > eps && std::fabs(y - y1) > eps))
+            return false;
+    }
+    // Within a quarter pixel of the edges: every pixel centre is still covered.
+    const float ex = 0.5f / float(std::max(size.x, 1)), ey = 0.5f / float(std::max(size.y, 1));
+    if (!(x0 <= -1.f + ex && y0 <= -1.f + ey && x1 >= 1.f - ex && y1 >= 1.f - ey)) return false;
+    // The texture must be opaque too; binding it now uploads it a little earlier than it would be anyway.
+    return applyTexture(m.texture);
+}
+
+bool GlRenderer::applyTexture(const TexturePtr& texture) {
     State& s = *state_;
     const GlApi& gl = *s.gl;
     if (!texture || (texture->image().empty() && texture->gpu().owner != s.owner)) {
         gl.BindTexture(GL_TEXTURE_2D, s.white);
-        return;
+        return true;
     }
     Texture::GpuSlot& slot = texture->gpu();
     State::TexEntry* entry = nullptr;
@@ -291,7 +358,7 @@ void GlRenderer::applyTexture(const TexturePtr& texture) {
         gl.BindTexture(GL_TEXTURE_2D, slot.id);
     }
     if (slot.version != texture->version() && !entry->external) {
-        premultiply(img, scratch_);
+        entry->opaque = premultiply(img, scratch_) && !img.empty();
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
         slot.version = texture->version();
         ++stats_.textureUploads;
@@ -306,6 +373,7 @@ void GlRenderer::applyTexture(const TexturePtr& texture) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(texture->wrap));
         entry->wrap = texture->wrap;
     }
+    return entry->opaque && !entry->external;
 }
 
 void GlRenderer::applyScissor(const PixelRect& r) {
@@ -330,7 +398,7 @@ void GlRenderer::draw(DrawList& list) {
     ++stats_.drawLists;
     State& s = *state_;
     const GlApi& gl = *s.gl;
-    if (list.batches().empty() && list.views().empty()) return;
+    if (list.batches().empty() && list.views().empty()) return flushClear();
 
     gl.BindVertexArray(s.vao);
     gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
@@ -347,6 +415,16 @@ void GlRenderer::draw(DrawList& list) {
     const std::size_t viewCount = std::max<std::size_t>(views.size(), 1);
     std::size_t bi = 0;
     const auto& batches = list.batches();
+    if (pendingClear_) {
+        const RenderView& first = views.empty() ? defaultView : views[0];
+        const bool ownClear = first.clearColor && (first.viewport.empty() || first.viewport == PixelRect{0, 0, size.x, size.y});
+        if (ownClear || (!batches.empty() && batches[0].view == 0 && coversTarget(list, first, batches[0], size))) {
+            pendingClear_.reset();
+            if (!first.clearDepth) clearNow(nullptr); // the view clears depth itself otherwise
+        } else {
+            flushClear();
+        }
+    }
     for (std::uint32_t vi = 0; vi < viewCount; ++vi) {
         const RenderView& view = views.empty() ? defaultView : views[vi];
         const PixelRect vp = view.viewport.empty() ? PixelRect{0, 0, size.x, size.y} : view.viewport;
@@ -366,7 +444,7 @@ void GlRenderer::draw(DrawList& list) {
                 bits |= GL_DEPTH_BUFFER_BIT;
             }
             gl.Clear(bits);
-            ++stats_.clears;
+            if (view.clearColor) ++stats_.clears;
         }
         std::uint32_t currentProgram = ~0u;
         for (; bi < batches.size() && batches[bi].view == vi; ++bi) {
@@ -382,7 +460,12 @@ void GlRenderer::draw(DrawList& list) {
             if (p.params >= 0) gl.Uniform4fv(p.params, 4, &m.params.values[0][0]);
             if (b.clip) applyScissor(*b.clip);
             else gl.Disable(GL_SCISSOR_TEST);
-            switch (m.blend) {
+            // Opaque pictures with opaque tints are drawn without blending: the same pixels, less fill work.
+            const bool opaqueTexels = applyTexture(m.texture);
+            BlendMode blend = m.blend;
+            if (blend == BlendMode::Alpha && opaqueTexels && program == kSpriteShader && opaqueColours(list, b))
+                blend = BlendMode::Opaque;
+            switch (blend) {
             case BlendMode::Alpha:
                 gl.Enable(GL_BLEND);
                 gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -393,6 +476,7 @@ void GlRenderer::draw(DrawList& list) {
                 break;
             case BlendMode::Opaque:
                 gl.Disable(GL_BLEND);
+                ++stats_.opaqueBatches;
                 break;
             }
             if (m.depthTest) {
@@ -402,7 +486,6 @@ void GlRenderer::draw(DrawList& list) {
                 gl.Disable(GL_DEPTH_TEST);
             }
             gl.DepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
-            applyTexture(m.texture);
             gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
             ++stats_.batches;
@@ -414,6 +497,7 @@ void GlRenderer::draw(DrawList& list) {
 }
 
 Image GlRenderer::readPixels() {
+    flushClear();
     const IVec2 size = targetSize();
     if (size.x <= 0 || size.y <= 0) return {};
     Image img(size.x, size.y);
@@ -439,12 +523,16 @@ Image GlRenderer::readPixels() {
 }
 
 void GlRenderer::present() {
+    flushClear();
     window_.swap();
     ++stats_.frames;
     collectGarbage();
 }
 
-void GlRenderer::finish() { state_->gl->Finish(); }
+void GlRenderer::finish() {
+    flushClear();
+    state_->gl->Finish();
+}
 
 void GlRenderer::collectGarbage() {
     State& s = *state_;
@@ -486,7 +574,7 @@ RenderTargetPtr GlRenderer::createRenderTarget(int width, int height) {
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
     const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
     State::TexEntry& e = s.textures[t->color];
-    e = {tex, true, tex->filter, tex->wrap};
+    e = {tex, true, false, tex->filter, tex->wrap};
     tex->gpu() = {t->color, tex->version(), s.owner};
     s.targets.insert(t.get());
     // Restore whatever was bound.

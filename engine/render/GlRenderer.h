@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,7 +51,12 @@ public:
     struct State; // shared with render targets so that they can release themselves
 
 private:
-    void applyTexture(const TexturePtr& texture);
+    /// Binds the texture (uploading it when needed); true when every texel of it is opaque.
+    bool applyTexture(const TexturePtr& texture);
+    /// Carries out a clear that was asked for and not yet made unnecessary by an opaque cover.
+    void flushClear();
+    void clearNow(const Color* color);
+    bool coversTarget(const DrawList& list, const RenderView& view, const Batch& b, IVec2 size);
     void useView(const RenderView& view, std::uint32_t program);
     void applyScissor(const PixelRect& rect);
     void collectGarbage();
@@ -61,6 +67,8 @@ private:
     IVec2 windowSize_{0};
     RenderTarget* target_ = nullptr;
     std::vector<std::uint8_t> scratch_;
+    // A clear is kept back until the first draw: a full-screen opaque picture drawn first makes it pointless.
+    std::optional<Color> pendingClear_;
 };
 
 } // namespace lt

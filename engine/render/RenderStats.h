@@ -10,7 +10,8 @@ struct RenderStats {
     std::uint64_t batches = 0;         ///< draw calls issued (or that would be)
     std::uint64_t triangles = 0;
     std::uint64_t textureUploads = 0;  ///< full uploads of a texture's pixels
-    std::uint64_t clears = 0;
+    std::uint64_t clears = 0;          ///< colour clears carried out (a clear an opaque cover hides is not)
+    std::uint64_t opaqueBatches = 0;   ///< draw calls made without blending
 };
 
 } // namespace lt

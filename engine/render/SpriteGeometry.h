@@ -1,14 +1,17 @@
 #pragma once
 // Turns a sprite (or a plain colour) and a rectangle into triangles: simple, nine-slice, tiled and
 // filled shapes, the image kinds the widget layer and sprite renderers draw.
+#include "engine/core/EnumNames.h"
 #include "engine/assets/Texture.h"
 #include "engine/render/MeshBuilder.h"
 
 namespace lt {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
+LT_ENUM_NAMES(ImageType, Simple, Sliced, Tiled, Filled)
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+LT_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial90, Radial180, Radial360)
 
 /// Where a fill starts, read per method:
 ///  Horizontal: 0 left, 1 right.  Vertical: 0 bottom, 1 top.

@@ -2,6 +2,7 @@
 // The camera component ("Camera" in scene documents): a view of the scene drawn by the scene render pass.
 // It looks along its object's forward (+z) axis; a 2D camera sits at z = -10 looking at the z = 0 plane.
 // Cameras draw in depth order, lowest first; each clears its viewport as its clearFlags say.
+#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -10,6 +11,7 @@
 namespace lt {
 
 enum class CameraClearFlags { SolidColor, DepthOnly, Nothing };
+LT_ENUM_NAMES(CameraClearFlags, SolidColor, DepthOnly, Nothing)
 
 class SceneCamera final : public Component {
 public:

@@ -3,6 +3,7 @@
 // sprite.pixelsPerUnit pixels (Simple), or stretched to `size` world units as a nine-slice (Sliced) or
 // repeated picture (Tiled). Order: sortingLayer, then sortingOrder, then distance (far first), then the
 // order the renderers were enabled. The world mesh is cached until the transform or a property changes.
+#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/DrawList.h"
@@ -13,6 +14,7 @@
 namespace lt {
 
 enum class SpriteDrawMode { Simple, Sliced, Tiled };
+LT_ENUM_NAMES(SpriteDrawMode, Simple, Sliced, Tiled)
 
 class SpriteRenderer final : public Component {
 public:

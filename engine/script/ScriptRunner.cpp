@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -45,9 +46,10 @@ struct CommandShape {
 };
 
 const CommandShape kCommands[] = {
-    {"wait", 1, 1, SIZE_MAX},        {"tap", 2, 2, SIZE_MAX},         {"drag", 5, 5, SIZE_MAX},
-    {"key", 1, 1, SIZE_MAX},         {"type", 1, 1, 1},               {"click", 1, 1, SIZE_MAX},
-    {"press", 1, 1, SIZE_MAX},       {"set", 2, 2, 2},                {"toggle", 2, 2, SIZE_MAX},
+    {"wait", 1, 1, SIZE_MAX},        {"tap", 2, 2, SIZE_MAX},         {"drag", 4, 5, SIZE_MAX},
+    {"drag-path", 5, 1001, SIZE_MAX}, {"key", 1, 1, SIZE_MAX},        {"type", 1, 1, 1},
+    {"click", 1, 1, SIZE_MAX},       {"press", 1, 2, 2},              {"set", 2, 2, 2},
+    {"toggle", 2, 2, SIZE_MAX},      {"select", 2, 2, SIZE_MAX},
     {"expect", 2, 2, SIZE_MAX},      {"expect-text", 2, 2, 2},        {"expect-log", 1, 1, 1},
     {"expect-scene", 1, 1, SIZE_MAX}, {"shot", 1, 1, 1},
 };
@@ -96,7 +98,11 @@ bool ScriptRunner::load(const std::string& source, std::string& error) {
         const int count = int(args.size()) - 1;
         if (count < shape->minArgs || count > shape->maxArgs) {
             error = "line " + std::to_string(n) + ": " + shape->name + " takes " + std::to_string(shape->minArgs) +
-                    " argument" + (shape->minArgs == 1 ? "" : "s");
+                    (shape->maxArgs > shape->minArgs ? " or more" : "") + " argument" + (shape->minArgs == 1 ? "" : "s");
+            return false;
+        }
+        if (args[0] == "drag-path" && count % 2 == 0) {
+            error = "line " + std::to_string(n) + ": drag-path takes pairs of X Y and then SECONDS";
             return false;
         }
         steps_.push_back({n, line, std::move(args)});
@@ -117,6 +123,18 @@ Vec2 ScriptRunner::toScreen(Engine& engine, float x, float y) const {
     const Resolution ref = s.layoutSpace();
     if (ref.width <= 0 || ref.height <= 0) return {x, y};
     return {x * float(s.width) / float(ref.width), (float(ref.height) - y) * float(s.height) / float(ref.height)};
+}
+
+Vec2 ScriptRunner::alongStroke(float fraction) const {
+    float total = 0;
+    for (std::size_t i = 1; i < stroke_.size(); ++i) total += glm::length(stroke_[i] - stroke_[i - 1]);
+    float left = std::clamp(fraction, 0.f, 1.f) * total;
+    for (std::size_t i = 1; i < stroke_.size(); ++i) {
+        const float piece = glm::length(stroke_[i] - stroke_[i - 1]);
+        if (left <= piece && piece > 0) return stroke_[i - 1] + (stroke_[i] - stroke_[i - 1]) * (left / piece);
+        left -= piece;
+    }
+    return stroke_.back();
 }
 
 void ScriptRunner::fail(Engine& engine, const ScriptStep& s, const std::string& why) {
@@ -202,13 +220,14 @@ bool ScriptRunner::run(Engine& engine, const ScriptStep& s, bool& waitMore) {
                 } else {
                     const auto dot = s.args[1].find('.');
                     if (!need(dot != std::string::npos, "press needs Component.Method")) return false;
-                    o = ui_->findPressable(s.args[1].substr(0, dot), s.args[1].substr(dot + 1));
-                    if (!o) why = "no active, visible button or toggle calls " + s.args[1];
+                    const std::string* arg = s.args.size() > 2 ? &s.args[2] : nullptr;
+                    o = ui_->findPressable(s.args[1].substr(0, dot), s.args[1].substr(dot + 1), arg);
+                    if (!o)
+                        why = "no active, visible button or toggle calls " + s.args[1] +
+                              (arg ? " with the argument " + *arg : std::string());
                 }
                 if (!need(o != nullptr, why)) return false;
-                Rect r;
-                if (!need(ui_->screenRect(*o, r, why), why)) return false;
-                p = r.center();
+                if (!need(ui_->pointOf(*o, p, why), why)) return false;
             }
             dragFrom_ = p;
             pushPointer(InputEvent::Kind::PointerMove, p);
@@ -223,12 +242,26 @@ bool ScriptRunner::run(Engine& engine, const ScriptStep& s, bool& waitMore) {
     }
     if (cmd == "drag") {
         if (phase_ == 0) {
+            // Five arguments: X1 Y1 X2 Y2 SECONDS; four: PATH X2 Y2 SECONDS, starting on the target.
+            const bool fromTarget = s.args.size() == 5;
+            const std::size_t first = fromTarget ? 2 : 1;
             float v[5];
-            for (int i = 0; i < 5; ++i)
-                if (!need(number(s.args[std::size_t(i) + 1], v[i]), "drag needs X1 Y1 X2 Y2 SECONDS")) return false;
-            dragFrom_ = toScreen(engine, v[0], v[1]);
-            dragTo_ = toScreen(engine, v[2], v[3]);
-            dragFrames_ = std::max(1, int(v[4] * 60.f + 0.5f));
+            for (std::size_t i = first; i < s.args.size(); ++i)
+                if (!need(number(s.args[i], v[i - 1]),
+                          fromTarget ? "drag needs PATH X2 Y2 SECONDS" : "drag needs X1 Y1 X2 Y2 SECONDS"))
+                    return false;
+            if (fromTarget) {
+                if (!need(ui_ != nullptr, "no interface layer to find targets in")) return false;
+                SceneObject* o = resolveTarget(engine, s.args[1], why);
+                if (!need(o != nullptr, why)) return false;
+                if (!need(ui_->pointOf(*o, dragFrom_, why), why)) return false;
+                dragTo_ = toScreen(engine, v[1], v[2]);
+                dragFrames_ = std::max(1, int(v[3] * 60.f + 0.5f));
+            } else {
+                dragFrom_ = toScreen(engine, v[0], v[1]);
+                dragTo_ = toScreen(engine, v[2], v[3]);
+                dragFrames_ = std::max(1, int(v[4] * 60.f + 0.5f));
+            }
             pushPointer(InputEvent::Kind::PointerMove, dragFrom_);
             pushPointer(InputEvent::Kind::PointerDown, dragFrom_);
             phase_ = 1;
@@ -243,6 +276,31 @@ bool ScriptRunner::run(Engine& engine, const ScriptStep& s, bool& waitMore) {
             return true;
         }
         pushPointer(InputEvent::Kind::PointerUp, dragTo_);
+        phase_ = 0;
+        return true;
+    }
+    if (cmd == "drag-path") {
+        if (phase_ == 0) {
+            std::vector<float> v(s.args.size() - 1);
+            for (std::size_t i = 0; i < v.size(); ++i)
+                if (!need(number(s.args[i + 1], v[i]), "drag-path needs X1 Y1 X2 Y2 ... SECONDS")) return false;
+            if (!need(v.back() >= 0, "drag-path needs SECONDS of 0 or more")) return false;
+            stroke_.clear();
+            for (std::size_t i = 0; i + 1 < v.size(); i += 2) stroke_.push_back(toScreen(engine, v[i], v[i + 1]));
+            dragFrames_ = std::max(1, int(v.back() * 60.f + 0.5f));
+            pushPointer(InputEvent::Kind::PointerMove, stroke_.front());
+            pushPointer(InputEvent::Kind::PointerDown, stroke_.front());
+            phase_ = 1;
+            waitMore = true;
+            return true;
+        }
+        if (phase_ <= dragFrames_) {
+            pushPointer(InputEvent::Kind::PointerMove, alongStroke(float(phase_) / float(dragFrames_)));
+            ++phase_;
+            waitMore = true;
+            return true;
+        }
+        pushPointer(InputEvent::Kind::PointerUp, stroke_.back());
         phase_ = 0;
         return true;
     }
@@ -263,7 +321,7 @@ bool ScriptRunner::run(Engine& engine, const ScriptStep& s, bool& waitMore) {
         engine.input().push({InputEvent::Kind::Text, 0, {}, Key::Unknown, unescape(s.args[1]), {}});
         return true;
     }
-    if (cmd == "set" || cmd == "toggle" || cmd == "expect" || cmd == "expect-text") {
+    if (cmd == "set" || cmd == "toggle" || cmd == "select" || cmd == "expect" || cmd == "expect-text") {
         SceneObject* o = resolveTarget(engine, s.args[1], why);
         if (!need(o != nullptr, why)) return false;
         if (cmd == "expect") {
@@ -278,9 +336,19 @@ bool ScriptRunner::run(Engine& engine, const ScriptStep& s, bool& waitMore) {
             if (!need(s.args[2] == "on" || s.args[2] == "off", "toggle needs on or off")) return false;
             return need(ui_->setToggle(*o, s.args[2] == "on", why), why);
         }
-        std::string shown;
-        if (!need(ui_->text(*o, shown), s.args[1] + " shows no text")) return false;
-        return need(shown == unescape(s.args[2]), "it shows \"" + shown + "\"");
+        if (cmd == "select") {
+            float index = 0;
+            if (!need(number(s.args[2], index) && index >= 0 && index == float(int(index)), "select needs an INDEX from 0"))
+                return false;
+            return need(ui_->select(*o, int(index), why), why);
+        }
+        std::vector<std::string> shown;
+        if (!need(ui_->texts(*o, shown), s.args[1] + " shows no text")) return false;
+        const std::string wanted = unescape(s.args[2]);
+        if (std::find(shown.begin(), shown.end(), wanted) != shown.end()) return true;
+        std::string list;
+        for (const auto& t : shown) list += (list.empty() ? "\"" : ", \"") + t + "\"";
+        return need(false, "it shows " + list);
     }
     if (cmd == "expect-log") return need(logger().contains(unescape(s.args[1])), "no log line contains it");
     if (cmd == "expect-scene")
@@ -301,7 +369,8 @@ void ScriptRunner::frame(Engine& engine) {
         if (waitMore) return;
         ++next_;
         const std::string& cmd = steps_[next_ - 1].args[0];
-        if (cmd == "tap" || cmd == "click" || cmd == "press" || cmd == "drag" || cmd == "key" || cmd == "type")
+        if (cmd == "tap" || cmd == "click" || cmd == "press" || cmd == "drag" || cmd == "drag-path" || cmd == "key" ||
+            cmd == "type")
             return; // let the release be applied before the next command looks at the result
     }
     finished_ = true;

@@ -7,12 +7,19 @@
 //   drag X1 Y1 X2 Y2 SECS   press, move over SECS, release
 //   key back|enter|...      a key press
 //   type TEXT               text into the focused input
-//   click TARGET            press and release at the centre of the target's rectangle on screen
-//   press Comp.Method       click the first active, visible button or toggle bound to that method
+//   drag PATH X2 Y2 SECS    the same, starting on a target (an interface element or a world object)
+//   drag-path X1 Y1 X2 Y2 ... SECS
+//                           a drawn stroke: press at the first point, move along the points (evenly
+//                           timed by distance along the path) over SECS, release at the last
+//   click TARGET            press and release on the target: the centre of an interface element's
+//                           rectangle, or a world object's position seen through the camera drawing it
+//   press Comp.Method [ARG] click the first active, visible button or toggle bound to that method (with
+//                           ARG: the one whose binding passes that constant argument)
 //   set TARGET TEXT         put text into an input field
 //   toggle TARGET on|off
+//   select TARGET INDEX     choose option INDEX (from 0) of a dropdown
 //   expect TARGET active|inactive
-//   expect-text TARGET TEXT
+//   expect-text TARGET TEXT the target's label, or one of the labels below it (world-space ones too)
 //   expect-log TEXT         a log line containing TEXT has been written
 //   expect-scene NAME
 //   shot FILE               save a screenshot
@@ -37,12 +44,21 @@ public:
     /// The object's rectangle on screen in screen pixels (origin bottom-left); false with `why` when it
     /// has none or is not visible.
     virtual bool screenRect(SceneObject& o, Rect& out, std::string& why) = 0;
-    /// The first active, visible button or toggle whose bound click calls Component.Method.
-    virtual SceneObject* findPressable(const std::string& component, const std::string& method) = 0;
+    /// Where a press on the object lands, in screen pixels (origin bottom-left): the centre of its
+    /// rectangle for an interface element, its position seen through the camera that draws its layer for
+    /// a world object; false with `why` when it is not visible.
+    virtual bool pointOf(SceneObject& o, Vec2& out, std::string& why) = 0;
+    /// The first active, visible button or toggle whose bound click calls Component.Method, and, when
+    /// `argument` is given, passes that constant argument (compared as written: "3", "2.5", "true", "Home").
+    virtual SceneObject* findPressable(const std::string& component, const std::string& method,
+                                       const std::string* argument = nullptr) = 0;
     virtual bool setText(SceneObject& o, const std::string& text, std::string& why) = 0;
     virtual bool setToggle(SceneObject& o, bool on, std::string& why) = 0;
-    /// The text a label (or input field) on the object shows; false when it has none.
-    virtual bool text(SceneObject& o, std::string& out) = 0;
+    /// Chooses option `index` of the object's dropdown, as a user choosing it from the open list would.
+    virtual bool select(SceneObject& o, int index, std::string& why) = 0;
+    /// The texts the object shows: its own label or input field, else every label below it (the labels
+    /// of a world object's world-space canvas included); false when it shows none.
+    virtual bool texts(SceneObject& o, std::vector<std::string>& out) = 0;
 };
 
 struct ScriptStep {
@@ -78,6 +94,8 @@ private:
     void frame(Engine& engine);
     bool run(Engine& engine, const ScriptStep& s, bool& waitMore);
     Vec2 toScreen(Engine& engine, float x, float y) const;
+    /// The point `fraction` (0..1) of the way along stroke_, by distance.
+    Vec2 alongStroke(float fraction) const;
     void fail(Engine& engine, const ScriptStep& s, const std::string& why);
 
     std::vector<ScriptStep> steps_;
@@ -90,6 +108,7 @@ private:
     Nanos waitUntil_ = -1;
     int phase_ = 0;
     Vec2 dragFrom_{}, dragTo_{};
+    std::vector<Vec2> stroke_; ///< the points of a drag-path, screen pixels
     int dragFrames_ = 0;
 };
 

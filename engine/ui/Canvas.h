@@ -4,6 +4,7 @@
 // fills its view and is drawn with that camera's scene; a world canvas is placed like any object. Several
 // canvases draw in sortingOrder (then sortingLayer) order, lowest first. A canvas below another canvas is
 // part of that canvas unless it sets overrideSorting.
+#include "engine/core/EnumNames.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -12,6 +13,7 @@ namespace lt {
 class SceneCamera;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+LT_ENUM_NAMES(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace)
 
 class Canvas final : public UiBehaviour {
 public:

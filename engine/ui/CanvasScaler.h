@@ -2,12 +2,14 @@
 // How many screen pixels one canvas unit covers. With ScaleWithScreenSize the canvas keeps a reference
 // resolution and blends between matching the screen's width (0) and its height (1) logarithmically, so a
 // screen twice as wide and half as tall as the reference gives scale 1 at a blend of 0.5.
+#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace lt {
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+LT_ENUM_NAMES(ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 
 class CanvasScaler final : public Component {
 public:

@@ -1,11 +1,13 @@
 #pragma once
 // Sizes its own rectangle to its content's preferred size (a text's extent, a layout group's children)
 // along the axes asked for.
+#include "engine/core/EnumNames.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace lt {
 
 enum class FitMode { Unconstrained, PreferredSize };
+LT_ENUM_NAMES(FitMode, Unconstrained, PreferredSize)
 
 class ContentSizeFitter final : public UiBehaviour {
 public:

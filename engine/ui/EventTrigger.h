@@ -2,6 +2,7 @@
 // Forwards the pointer events its object receives to listeners: document bindings per entry (an Event<>)
 // and code listeners that get the event data. Because it handles drags itself, a drag that starts on its
 // object goes to it rather than to a scroll view further up.
+#include "engine/core/EnumNames.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiBehaviour.h"
 
@@ -14,6 +15,7 @@ enum class EventTriggerType {
     PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, Drag, Drop, Scroll,
     InitializePotentialDrag = 12, BeginDrag = 13, EndDrag = 14,
 };
+LT_ENUM_NAMES(EventTriggerType, PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick, Drag, Drop, Scroll, InitializePotentialDrag, BeginDrag, EndDrag)
 
 struct EventTriggerEntry {
     EventTriggerType eventID = EventTriggerType::PointerClick;

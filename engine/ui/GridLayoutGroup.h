@@ -1,13 +1,17 @@
 #pragma once
 // Places children in equal cells, row by row (startAxis Horizontal) or column by column, from a start
 // corner; the number of columns comes from the width (Flexible) or from constraintCount.
+#include "engine/core/EnumNames.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace lt {
 
 enum class GridCorner { UpperLeft, UpperRight, LowerLeft, LowerRight };
+LT_ENUM_NAMES(GridCorner, UpperLeft, UpperRight, LowerLeft, LowerRight)
 enum class GridAxis { Horizontal, Vertical };
+LT_ENUM_NAMES(GridAxis, Horizontal, Vertical)
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+LT_ENUM_NAMES(GridConstraint, Flexible, FixedColumnCount, FixedRowCount)
 
 class GridLayoutGroup final : public LayoutGroup {
 public:

@@ -4,13 +4,16 @@
 // ends editing on a single-line field, and pressing elsewhere ends it too (onEndEdit). The text shows in
 // `textComponent` (masked with '*' for passwords), the placeholder while it is empty. characterLimit
 // counts characters, not bytes; 0 means none.
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace lt {
 
 enum class ContentType { Standard, Password, IntegerNumber, DecimalNumber, Alphanumeric, Pin };
+LT_ENUM_NAMES(ContentType, Standard, Password, IntegerNumber, DecimalNumber, Alphanumeric, Pin)
 enum class LineType { SingleLine, MultiLineNewline };
+LT_ENUM_NAMES(LineType, SingleLine, MultiLineNewline)
 
 class InputField final : public Selectable, public IPointerClickHandler {
 public:

@@ -3,12 +3,14 @@
 // axes, within the content's bounds (Clamped), with a spring back (Elastic) or freely (Unrestricted);
 // with inertia the content keeps moving after release and slows down. The viewport clips its children
 // (a RectMask2D is added to it when it has no clipper). Disabling the component stops all of this.
+#include "engine/core/EnumNames.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UiBehaviour.h"
 
 namespace lt {
 
 enum class MovementType { Unrestricted, Elastic, Clamped };
+LT_ENUM_NAMES(MovementType, Unrestricted, Elastic, Clamped)
 
 class ScrollRect final : public UiBehaviour,
                          public IInitializePotentialDragHandler,

@@ -2,12 +2,14 @@
 // Base of the widgets a pointer can press: interactable flag (also switched off by canvas groups above),
 // a colour-tint transition on its target graphic (normal, highlighted, pressed, selected, disabled) and
 // an optional dip in scale while pressed.
+#include "engine/core/EnumNames.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 
 namespace lt {
 
 enum class Transition { None, ColorTint };
+LT_ENUM_NAMES(Transition, None, ColorTint)
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 class Selectable : public UiBehaviour,

@@ -4,6 +4,7 @@
 // Overflow, lines below the rectangle dropped unless verticalOverflow says Overflow. Glyphs are rasterised
 // at the pixels a canvas unit covers, so text stays sharp at any screen size. Colour glyphs (emoji) keep
 // their own colours and take only the alpha.
+#include "engine/core/EnumNames.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiTypes.h"
@@ -13,7 +14,9 @@
 namespace lt {
 
 enum class HorizontalWrapMode { Wrap, Overflow };
+LT_ENUM_NAMES(HorizontalWrapMode, Wrap, Overflow)
 enum class VerticalWrapMode { Truncate, Overflow };
+LT_ENUM_NAMES(VerticalWrapMode, Truncate, Overflow)
 
 class Text final : public Graphic {
 public:

@@ -2,6 +2,7 @@
 // An on/off switch. A click flips it; setIsOn() from code does the same and also fires onValueChanged
 // (setIsOnWithoutNotify() does not). `graphic` (the check mark) shows while it is on. In a ToggleGroup,
 // switching one on switches the others off, and a group that does not allow switching off keeps one on.
+#include "engine/core/EnumNames.h"
 #include "engine/ui/Selectable.h"
 
 namespace lt {
@@ -9,6 +10,7 @@ namespace lt {
 class ToggleGroup;
 
 enum class ToggleTransition { None, Fade };
+LT_ENUM_NAMES(ToggleTransition, None, Fade)
 
 class Toggle final : public Selectable, public IPointerClickHandler {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 // Small value types shared by the interface widgets.
+#include "engine/core/EnumNames.h"
 #include "engine/core/Math.h"
 
 namespace lt {
@@ -10,6 +11,7 @@ enum class TextAnchor {
     MiddleLeft, MiddleCenter, MiddleRight,
     LowerLeft, LowerCenter, LowerRight,
 };
+LT_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight)
 
 /// The anchor as fractions of a rectangle: x 0 (left) .. 1 (right), y 0 (bottom) .. 1 (top).
 inline Vec2 anchorFraction(TextAnchor a) {

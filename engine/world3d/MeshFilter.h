@@ -1,6 +1,7 @@
 #pragma once
 // Which mesh an object shows: one of the built-in shapes from the fields below (rebuilt when a field
 // changes), or any mesh handed over in code with setMesh. A MeshRenderer on the same object draws it.
+#include "engine/core/EnumNames.h"
 #include "engine/core/Component.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/world3d/Mesh.h"
@@ -8,6 +9,7 @@
 namespace lt {
 
 enum class MeshShape { Custom = 0, Box = 1, Sphere = 2, Quad = 3, Cylinder = 4, RingSegment = 5 };
+LT_ENUM_NAMES(MeshShape, Custom, Box, Sphere, Quad, Cylinder, RingSegment)
 
 class MeshFilter final : public Component {
 public:

@@ -1,7 +1,6 @@
 #include "games/sandbox/SandboxTypes.h"
 
 #include "engine/core/Engine.h"
-#include "engine/world3d/RegisterWorld3DTypes.h"
 #include "games/sandbox/BallBouncer.h"
 #include "games/sandbox/CircleDropper.h"
 #include "games/sandbox/LineDrawer2D.h"
@@ -12,7 +11,6 @@
 namespace lt {
 
 void registerSandboxTypes(Engine& engine) {
-    registerWorld3DTypes(engine);
     TypeRegistry& t = engine.types();
     if (t.find("LineDrawer2D")) return;
     t.add<LineDrawer2D>("LineDrawer2D");

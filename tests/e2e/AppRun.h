@@ -59,7 +59,8 @@ public:
     }
 
     /// Plays `script` through `lumitrek --headless`; the exit code (0 when every step held).
-    int play(const std::string& name, const std::string& script) {
+    /// `extra` arguments go to the program after the usual ones.
+    int play(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {}) {
         const auto scriptFile = dir / (name + ".txt");
         std::ofstream(scriptFile) << script;
         lastLog = dir / (name + ".log");
@@ -67,6 +68,7 @@ public:
                                          "--settings", (dir / "settings.json").string(), "--data-dir",
                                          (dir / "data").string(), "--log", lastLog.string(), "--script",
                                          scriptFile.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

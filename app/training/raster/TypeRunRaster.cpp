@@ -166,8 +166,12 @@ bool TypeRunRaster::IsForwardReverse() {
     std::uniform_real_distribution<float> side(kRotatingSideMin, kRotatingSideMax);
     // The layers' parent spans the grating canvas. Sized from the canvas rather than the parent's laid-out
     // rectangle, which is still empty when the first grating starts with the scene.
+    // A square layer turning about the canvas centre covers the canvas at every angle only when its side is
+    // at least the canvas diagonal (the width alone left a portrait screen's corners bare): the random
+    // factor scales the diagonal, from exactly covering up to a quarter more.
     const lt::Vec2 canvas = CanvasSize();
-    const float size = canvas.x * side(random_);
+    const float diagonal = std::sqrt(canvas.x * canvas.x + canvas.y * canvas.y);
+    const float size = diagonal * side(random_) / kRotatingSideMin;
     l->sizeDelta = lt::Vec2(size) - (l->anchorMax - l->anchorMin) * canvas;
     if (parsed_.RotationSwitch) {
         if (!parsed_.MissingOverlay) PlayPictureSwitch(parsed_.PictureName);

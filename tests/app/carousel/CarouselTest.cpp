@@ -304,3 +304,26 @@ TEST_F(CarouselTest, DisablingStopsTheScheduleAndEnablingRestartsIt) {
 }
 
 } // namespace
+
+TEST_F(CarouselTest, DragPastEitherEndSnapsBackToTheEndItem) {
+    make(3);
+    h.advance(0.6);
+    struct Case {
+        float x;  // where the drag leaves the content
+        int item; // the item it snaps back to
+    };
+    const Case cases[] = {
+        {targetX(2) - 420 * 4.f, 2}, // far past the last item
+        {targetX(0) + 420 * 0.6f, 0}, // before the first (where no item is found)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        lt::rectTransformOf(*content).anchoredPosition.x = c.x;
+        lt::PointerEventData e;
+        swiper->OnEndDrag(e);
+        EXPECT_EQ(swiper->nowCenterNode.get(), items[std::size_t(c.item)]);
+        h.advance(0.6); // the snap's slide, well before the next advance
+        EXPECT_FLOAT_EQ(contentX(), targetX(c.item));
+        EXPECT_EQ(shown(), items[std::size_t(c.item)]);
+    }
+}

@@ -7,6 +7,7 @@
 #include "engine/physics3d/Physics3DWorld.h"
 
 #include <fstream>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -107,8 +108,12 @@ TEST_F(StartupTest, FullScreenButtonsActOnTheScreenOnlyWhileTheirPanelExists) {
 TEST_F(StartupTest, LeavingACourseTwiceGivesTheSameResetState) {
     Boot();
     step(2);
-    int clears = 0;
-    HotUpdateCtr::AddGlobalReset([&] { ++clears; });
+    // Registered in the opposite order on purpose: the clears run by step, not by registration.
+    auto order = std::make_shared<std::string>();
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::ReportedErrors, [order] { *order += "L"; });
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::Textures, [order] { *order += "T"; });
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::AssetBundles, [order] { *order += "B"; });
+    HotUpdateCtr::AddGlobalReset(HotUpdateCtr::GlobalReset::Resources, [order] { *order += "R"; });
     HotUpdateCtr* ctr = HotUpdateCtr::Instance();
     for (int round = 1; round <= 2; ++round) {
         engine().setTimeScale(0);
@@ -121,6 +126,26 @@ TEST_F(StartupTest, LeavingACourseTwiceGivesTheSameResetState) {
         EXPECT_EQ(GlobalConfig::ListenerVolume, 1.f);
         EXPECT_EQ(GlobalConfig::Gravity3D, lt::Vec3(0, -9.81f, 0));
         EXPECT_EQ(engine().service<lt::Physics3DWorld>()->gravity(), lt::Vec3(0, -9.81f, 0));
-        EXPECT_EQ(clears, round);
+        EXPECT_EQ(*order, round == 1 ? "BRTL" : "BRTLBRTL");
     }
+}
+
+TEST_F(StartupTest, QuittingACourseHidesTheOverlayResetsAndAsksForTheCourseList) {
+    Boot();
+    step(2);
+    HotUpdateCtr* ctr = HotUpdateCtr::Instance();
+    ASSERT_TRUE(ctr && ctr->Gaming && ctr->Gaming->Training);
+    EXPECT_FALSE(ctr->Gaming->Training->activeSelf()) << "hidden until a course starts";
+    ctr->OpenGameTime();
+    EXPECT_TRUE(ctr->Gaming->Training->activeSelf());
+    engine().setTimeScale(0);
+    GameStatic::IsGameMain = false;
+    GameStatic::TainType = 3;
+    ctr->Gaming->ButQuitCourse();
+    EXPECT_FALSE(ctr->Gaming->Training->activeSelf());
+    EXPECT_EQ(engine().time().timeScale, 1.f);
+    EXPECT_TRUE(GameStatic::IsGameMain);
+    EXPECT_EQ(GameStatic::TainType, 3) << "the course list opens on the same module";
+    EXPECT_TRUE(FindLog("CourseModule")) << "the course list's package was asked for";
+    GameStatic::TainType = 0;
 }

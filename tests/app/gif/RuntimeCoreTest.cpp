@@ -38,21 +38,29 @@ TEST(RuntimeCoreTest, FramesCarrySizeDelayAndRowsFromTheTop) {
     ASSERT_TRUE(g);
     EXPECT_EQ(g->name, "loading");
     ASSERT_EQ(g->Frames.size(), 3u);
+    EXPECT_TRUE(g->Stream);
+    std::vector<lt::SpritePtr> sprites;
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const GifFrame& f = g->Frames[i];
-        EXPECT_EQ(f.DelayInMs, delays[i]);
-        ASSERT_TRUE(f.Sprite && f.Sprite->texture);
-        EXPECT_EQ(f.Sprite->name, "loading_" + std::to_string(i));
-        EXPECT_EQ(f.Sprite->pivot, lt::Vec2(0.f, 0.f));
-        EXPECT_EQ(f.Sprite->rect, (lt::Rect{0, 0, 2, 4}));
-        EXPECT_EQ(f.Sprite->texture->width(), 2);
-        EXPECT_EQ(f.Sprite->texture->height(), 4);
+        EXPECT_EQ(g->Frames[i].DelayInMs, delays[i]);
+        lt::SpritePtr s = g->SpriteAt(i);
+        ASSERT_TRUE(s && s->texture);
+        EXPECT_EQ(s->name, "loading_" + std::to_string(i));
+        EXPECT_EQ(s->pivot, lt::Vec2(0.f, 0.f));
+        EXPECT_EQ(s->rect, (lt::Rect{0, 0, 2, 4}));
+        EXPECT_EQ(s->texture->width(), 2);
+        EXPECT_EQ(s->texture->height(), 4);
+        EXPECT_EQ(s->texture->image().pixels, frames[i].Data) << "composed as the whole decode composes it";
+        sprites.push_back(s);
     }
-    // Each frame has a texture of its own, upright as our textures keep it (top row first).
-    EXPECT_NE(g->Frames[0].Sprite->texture, g->Frames[2].Sprite->texture);
-    EXPECT_TRUE(IsColour(g->Frames[2].Sprite->texture->image().at(0, 0), 0, 0, 255));
-    EXPECT_TRUE(IsColour(g->Frames[2].Sprite->texture->image().at(1, 3), 255, 255, 0));
+    // Each frame has a texture of its own, upright as our textures keep it (top row first); a frame asked
+    // for again while still kept is the same sprite, and one asked for after others is composed again.
+    EXPECT_NE(sprites[0]->texture, sprites[2]->texture);
+    EXPECT_TRUE(IsColour(sprites[2]->texture->image().at(0, 0), 0, 0, 255));
+    EXPECT_TRUE(IsColour(sprites[2]->texture->image().at(1, 3), 255, 255, 0));
+    EXPECT_EQ(g->SpriteAt(1), sprites[1]);
+    EXPECT_EQ(g->SpriteAt(0)->texture->image().pixels, frames[0].Data);
+    EXPECT_EQ(g->SpriteAt(3), nullptr);
 }
 
 TEST(RuntimeCoreTest, BadBytesGiveNoFramesAndSayWhyOnStandardOutput) {

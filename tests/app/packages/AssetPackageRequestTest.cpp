@@ -1,4 +1,6 @@
 // Scene requests through packages, end to end: the real app, the real server, the real cache.
+#include "app/core/ScenesUtility.h"
+#include "app/core/SetActiveRequest.h"
 #include "app/packages/AssetPackageTool.h"
 #include "engine/packages/PackageSystem.h"
 #include "tests/app/packages/PackageAppFixture.h"
@@ -31,6 +33,23 @@ TEST_F(PackageAppFixture, FirstRequestDownloadsThroughTheFallbackStoresTheVersio
     EXPECT_EQ(Hits("data103.bin"), 1);
     EXPECT_EQ(AssetPackageTool::GetPackage(""), AssetPackageTool::GetPackage("HomePage"));
     EXPECT_EQ(engine().service<lt::PackageSystem>()->defaultPackage(), AssetPackageTool::GetPackage("HomePage"));
+}
+
+TEST_F(PackageAppFixture, LoadLocalSceneBuildsThePackageSceneAgainByItsBareName) {
+    publish("3");
+    Boot();
+    RequestHome();
+    ASSERT_TRUE(SceneLoaded());
+    ASSERT_EQ(engine().activeScene().name(), "HomePage");
+    const lt::Handle<lt::SceneObject> home(engine().find("Home"));
+    ASSERT_TRUE(home);
+
+    UtilityTool::ScenesUtility::LoadLocalScene(false);
+    engine().runFrame(0);
+    EXPECT_EQ(engine().activeScene().name(), "HomePage");
+    EXPECT_EQ(engine().activeScene().path(), "HomePage") << "reloaded by its bare name";
+    EXPECT_FALSE(home) << "the scene was built again";
+    EXPECT_TRUE(engine().find("Home"));
 }
 
 TEST_F(PackageAppFixture, NothingToDownloadStillAsksForTheVersionStoresItAndUnpacks) {
@@ -102,6 +121,21 @@ TEST_F(PackageAppFixture, FailuresShowTheErrorPanelWithTheirTexts) {
     }
 }
 
+TEST_F(PackageAppFixture, APackageTheHostDoesNotHaveSaysTheContentIsMissing) {
+    // Nothing published: the host answers 404, which is not a network fault.
+    Boot();
+    RequestHome();
+    ASSERT_TRUE(ErrorShown());
+    EXPECT_EQ(view().PackageMessageText(), AssetPackageTool::kMissingTitle + AssetPackageTool::kMissingText);
+    EXPECT_TRUE(LogContains("HTTP 404"));
+    // With an earlier version on the device the cached copy is tried, and its failure stays a content error.
+    Boot();
+    App().prefs->setString("HomePageGameVersion", "9");
+    RequestHome();
+    ASSERT_TRUE(ErrorShown());
+    EXPECT_EQ(view().PackageMessageText(), kNetworkTitle + "\n尝试加载本地资源清单文件失败！");
+}
+
 TEST_F(PackageAppFixture, OfflineWithFilesMissingFromTheCachedVersionShowsTheContentError) {
     publish("5", 1);
     Boot();
@@ -131,7 +165,10 @@ TEST_F(PackageAppFixture, AFailedDownloadKeepsTheOldVersionAndReloadRunsTheWhole
     ASSERT_TRUE(ErrorShown());
     EXPECT_EQ(view().PackageMessageText(), "请检查网络或重试！\n线上服务器资源请求失败！");
     EXPECT_TRUE(LogContains("Dravel下载失败:"));
-    EXPECT_NE(view().TipText().find("data101.bin"), std::string::npos) << "the file's error is the status line";
+    // The file's error is told in Chinese on the status line; the transport's own words go to the log.
+    EXPECT_EQ(view().TipText(), AssetPackageTool::kDownloadRetryText);
+    EXPECT_TRUE(LogContains("Dravel下载出错:"));
+    EXPECT_TRUE(LogContains("data101.bin"));
     EXPECT_EQ(StoredVersion(), "") << "an incomplete version is never stored";
     EXPECT_EQ(Hits("data101.bin"), 4);
     EXPECT_EQ(callbacks, 0);
@@ -165,6 +202,38 @@ TEST(AssetPackageTool, ProgressTextBarValueAndHostAddresses) {
     for (const Case& c : {Case{1572864, 4194304, 0.38f}, Case{1, 8, 0.12f}, Case{5, 8, 0.62f}, Case{0, 0, 0.f},
                           Case{7, 7, 1.f}})
         EXPECT_FLOAT_EQ(AssetPackageTool::ProgressValue(c.done, c.total), c.bar) << c.done << "/" << c.total;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PackageAppFixture, ReloadingTheStartupSceneKeepsTheFirstControllerInForceAndStillOpensTheHomePage) {
+    publish("1");
+    Boot();
+    HotUpdateCtr* first = HotUpdateCtr::Instance();
+    ASSERT_NE(first, nullptr);
+    lt::Handle<HotUpdateCtr> hf(first);
+    const auto underFirst = [&](const lt::Component* c) { return c && c->object().isDescendantOf(&first->object()); };
+    ASSERT_TRUE(underFirst(AssetPackageRequest::Instance()));
+    ASSERT_TRUE(underFirst(SetActiveRequest::Instance()));
+
+    ASSERT_TRUE(engine().loadSceneNow(Application::kStartupScene));
+    engine().stepFrames(2);
+    ASSERT_TRUE(hf);
+    EXPECT_EQ(HotUpdateCtr::Instance(), first);
+    EXPECT_EQ(engine().findObjectsOfType<HotUpdateCtr>(true).size(), 1u);
+    EXPECT_EQ(engine().findObjectsOfType<AssetPackageRequest>(true).size(), 1u);
+    EXPECT_EQ(engine().findObjectsOfType<SetActiveRequest>(true).size(), 1u);
+    EXPECT_TRUE(underFirst(AssetPackageRequest::Instance()));
+    EXPECT_TRUE(underFirst(SetActiveRequest::Instance()));
+    EXPECT_EQ(engine().activeScene().name(), Application::kStartupScene);
+
+    // The reloaded start-up scene asks for the home page after its 3.5 s, through the first controller.
+    engine().advance(3.6);
+    EXPECT_TRUE(WaitFor([&] { return SceneLoaded() || ErrorShown(); }));
+    EXPECT_TRUE(SceneLoaded());
+    EXPECT_FALSE(ErrorShown());
 }
 
 } // namespace

@@ -84,11 +84,13 @@ TEST_F(RasterPlayerTest, EachGratingSetsUpItsLayerPicturesScaleAndClip) {
         EXPECT_EQ(run()._switchAnimator->currentClip(), row.clip);
         EXPECT_EQ(&run()._switchAnimator->object(), &layer(row.layer).object());
         if (row.layer == 1) {
-            // A square of side W x r, r in [1.2, 1.5], on a canvas 1080 units wide.
+            // A square that covers the 1080 x 2340 canvas at any angle: its side is at least the canvas
+            // diagonal (and at most a quarter more).
             const lt::Rect r = layer(1).rect();
+            const float diagonal = std::sqrt(1080.f * 1080.f + 2340.f * 2340.f);
             EXPECT_FLOAT_EQ(r.width, r.height);
-            EXPECT_GE(r.width, 1080 * 1.2f - 0.01f);
-            EXPECT_LE(r.width, 1080 * 1.5f + 0.01f);
+            EXPECT_GE(r.width, diagonal - 0.01f);
+            EXPECT_LE(r.width, diagonal * 1.25f + 0.01f);
         }
     }
 }
@@ -145,11 +147,13 @@ TEST_F(RasterPlayerTest, RotationTurnsBySpeedDegreesPerSecond) {
     MakeApp();
     CachePictures(PicturesOf({{"", "minuteness_windmill_blackandwhite", SportsType::Clockwise, 30, 0}}));
     OpenScene("超细黑白风车光栅顺时针旋转慢");
-    // The first grating starts with the scene, before the canvas is laid out: still a square of W x r.
+    // The first grating starts with the scene, before the canvas is laid out: still a square that covers
+    // the whole 1080 x 2340 canvas at any angle.
     const lt::Rect square = layer(1).rect();
+    const float diagonal = std::sqrt(1080.f * 1080.f + 2340.f * 2340.f);
     EXPECT_FLOAT_EQ(square.width, square.height);
-    EXPECT_GE(square.width, 1080 * 1.2f - 0.01f);
-    EXPECT_LE(square.width, 1080 * 1.5f + 0.01f);
+    EXPECT_GE(square.width, diagonal - 0.01f);
+    EXPECT_LE(square.width, diagonal * 1.25f + 0.01f);
     for (auto [kind, expected] : {std::pair{SportsType::Clockwise, -45.f}, std::pair{SportsType::InverseTime, 45.f}}) {
         layer(1).transform().setLocalEulerAngles({0, 0, 0});
         const OldRaster raster{"", "minuteness_windmill_blackandwhite", kind, 30, 0};

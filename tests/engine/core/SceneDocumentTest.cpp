@@ -96,6 +96,37 @@ TEST_F(SceneDocumentTest, ErrorsNameDocumentPathAndFieldAndLeaveNothingBehind) {
     }
 }
 
+TEST_F(SceneDocumentTest, EnumFieldsReadNamesAndNumbersAndRefuseOthers) {
+    const auto doc = [](const std::string& value) {
+        return R"({"objects":[{"name":"A","components":[{"type":"Passive","facing":)" + value + "}]}]}";
+    };
+    const std::pair<const char*, lt::test::Facing> good[] = {
+        {R"("West")", lt::test::Facing::West}, {R"("North")", lt::test::Facing::North},
+        {"5", lt::test::Facing::West},         {"1.0", lt::test::Facing::East},
+    };
+    e.registerScene("Empty", [](Scene&) {});
+    for (const auto& [value, expected] : good) {
+        auto r = build(doc(value));
+        ASSERT_TRUE(r.ok) << value << ": " << r.error;
+        EXPECT_EQ(e.find("A")->getComponent<Passive>()->facing, expected) << value;
+        e.loadSceneNow("Empty");
+    }
+    const std::pair<const char*, const char*> bad[] = {
+        {R"("Up")", "unknown value \"Up\" (one of North, East, West)"},
+        {R"("west")", "unknown value \"west\" (one of North, East, West)"},
+        {"2", "value 2 is out of range (one of North, East, West)"},
+        {"-1", "value -1 is out of range (one of North, East, West)"},
+        {"1.5", "expected a value name (one of North, East, West) or its number"},
+        {"true", "expected a value name (one of North, East, West) or its number"},
+    };
+    for (const auto& [value, why] : bad) {
+        auto r = build(doc(value));
+        EXPECT_FALSE(r.ok) << value;
+        EXPECT_EQ(r.error, std::string("test.json: A: Passive.facing: ") + why);
+        EXPECT_EQ(e.activeScene().rootCount(), 0u) << value;
+    }
+}
+
 TEST_F(SceneDocumentTest, DocumentSceneSourceLoadsByNameAndFailsWhole) {
     const std::string dir = ::testing::TempDir() + "/lt_scenes";
     std::filesystem::create_directories(dir);

@@ -37,6 +37,10 @@ public:
     static void describe(TypeBuilder<Recorder>& t) { t.field("label", &Recorder::label); }
 };
 
+/// An enumeration with a gap in its values, so a number between them is out of range.
+enum class Facing { North = 0, East = 1, West = 5 };
+LT_ENUM_NAMES(Facing, North, East, West)
+
 /// Has no per-frame hooks: must never appear in the update passes.
 class Passive : public Component {
 public:
@@ -48,6 +52,7 @@ public:
     Handle<SceneObject> buddy;
     Handle<Recorder> recorder;
     std::vector<int> numbers;
+    Facing facing = Facing::North;
     Event<> onPing;
     Event<int> onNumber;
     int received = -1;
@@ -63,6 +68,7 @@ public:
             .field("buddy", &Passive::buddy)
             .field("recorder", &Passive::recorder)
             .field("numbers", &Passive::numbers)
+            .field("facing", &Passive::facing)
             .field("onPing", &Passive::onPing)
             .field("onNumber", &Passive::onNumber);
         t.method("Ping", &Passive::Ping).method("Take", &Passive::Take);

@@ -1,4 +1,5 @@
 #include "engine/media/GifDecoder.h"
+#include "engine/media/GifStream.h"
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,46 @@ TEST(GifDecoder, StreamingAndFileDecodingAgreeWithDecode) {
     EXPECT_FALSE(GifDecoder().decodeFile((dir / "missing.gif").string()).ok());
     EXPECT_FALSE(GifDecoder().decodeFile(dir.string()).ok());
     std::filesystem::remove_all(dir);
+}
+
+// Frames composed on demand match the whole decode in any order of asking (forwards, looping round, back and
+// forth), with every disposal kind in play, and the sum of all frames is no limit for a stream.
+TEST(GifStream, ComposesEachFrameAsTheWholeDecodeDoesInAnyOrder) {
+    GifLayout layout{3, 2, kPalette,
+                     {solid(0, 0, 3, 2, 3), solid(0, 0, 2, 1, 0), solid(0, 0, 1, 1, 1), solid(1, 0, 1, 2, 2),
+                      solid(2, 1, 1, 1, 0), solid(0, 1, 3, 1, 1)}};
+    layout.images[0].disposal = DISPOSE_PREVIOUS;
+    layout.images[2].disposal = DISPOSE_PREVIOUS;
+    layout.images[3].disposal = DISPOSE_BACKGROUND;
+    layout.images[4].disposal = DISPOSE_PREVIOUS;
+    layout.images[4].delayCs = 12;
+    const auto bytes = test::writeGif(layout);
+    const GifAnimation whole = GifDecoder().decode(bytes.data(), bytes.size());
+    ASSERT_TRUE(whole.ok()) << whole.error;
+
+    GifDecoder::Limits tight;
+    tight.maxOutputBytes = 3 * 2 * 4 * 2; // room for two frames at once, not six
+    EXPECT_FALSE(GifDecoder(tight).decode(bytes.data(), bytes.size()).ok());
+    std::string error;
+    auto stream = GifStream::open(bytes, &error, tight);
+    ASSERT_TRUE(stream) << error;
+    EXPECT_EQ(stream->width(), 3);
+    EXPECT_EQ(stream->height(), 2);
+    ASSERT_EQ(stream->frameCount(), 6u);
+    EXPECT_EQ(stream->delayMs(4), 120);
+    for (std::size_t i : {0, 1, 2, 3, 4, 5, 0, 1, 5, 3, 3, 0, 4, 2}) {
+        SCOPED_TRACE(i);
+        const Image* f = stream->frame(i);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->pixels, whole.frames[i].image.pixels);
+    }
+    EXPECT_EQ(stream->frame(6), nullptr);
+
+    auto cut = bytes;
+    cut.resize(cut.size() - 4);
+    error.clear();
+    EXPECT_EQ(GifStream::open(cut, &error), nullptr);
+    EXPECT_FALSE(error.empty());
 }
 
 } // namespace

@@ -70,6 +70,46 @@ TEST_F(PackageFixture, HostileServerAnswersAreRefused) {
     EXPECT_FALSE(packages->createPackage("../HomePage"));
 }
 
+TEST_F(PackageFixture, ScenesOfAPackageLoadByTheirBareName) {
+    // One bundle, two scene documents; the games reload their own scene by name.
+    TempDir local;
+    const std::string base = "Assets/HotUpdateAsset/FineVision/Fine_0/RedeZuZid/";
+    {
+        PackageWriter writer("RedeZuZid", "1");
+        AssetBundleWriter bundle("redezuzid");
+        Image picture(4, 4);
+        ASSERT_TRUE(bundle.addTexture("home_bg", picture));
+        ASSERT_TRUE(bundle.addText(base + "RedeZuZidHome.scene", kPictureScene));
+        ASSERT_TRUE(bundle.addText(base + "Levels/RedeZuZidLevel.scene",
+                                   R"({"objects":[{"name":"Level","components":[{"type":"PictureHolder","picture":"home_bg"}]}]})"));
+        ASSERT_TRUE(bundle.addText(base + "notes.txt", "not a scene"));
+        ASSERT_TRUE(writer.addBundle("redezuzid.bundle", bundle)) << writer.error();
+        ASSERT_TRUE(writer.write(local.path())) << writer.error();
+    }
+    Package* p = packages->createPackage("RedeZuZid");
+    ASSERT_TRUE(wait(p->initialize({PlayMode::Offline, local.path(), nullptr})).ok);
+    ASSERT_TRUE(wait(p->updatePackageManifest("1")).ok);
+    Engine& e = harness->engine();
+
+    const auto& byName = wait(p->loadSceneAsync("RedeZuZidLevel"));
+    ASSERT_TRUE(byName.ok) << byName.error;
+    EXPECT_EQ(e.activeScene().name(), "RedeZuZidLevel");
+    EXPECT_TRUE(e.find("Level"));
+
+    // The engine's own load by bare name finds the other scene in the opened package, and reloads work.
+    for (const char* name : {"RedeZuZidHome", "RedeZuZidHome", "RedeZuZidLevel"}) {
+        ASSERT_TRUE(e.loadSceneNow(name)) << name;
+        EXPECT_EQ(e.activeScene().name(), name);
+    }
+    ASSERT_TRUE(e.loadSceneNow(base + "RedeZuZidHome.scene")) << "by path too";
+    EXPECT_TRUE(e.find("Home"));
+
+    EXPECT_FALSE(wait(p->loadSceneAsync("notes")).ok) << "a text asset that is not a scene";
+    EXPECT_FALSE(wait(p->loadSceneAsync("Missing")).ok);
+    EXPECT_FALSE(e.loadSceneNow("Missing"));
+    EXPECT_EQ(e.activeScene().name(), "RedeZuZidHome") << "a failed load changes nothing";
+}
+
 TEST_F(PackageFixture, PackagesAreFoundByNameAndOneIsTheDefault) {
     EXPECT_EQ(packages->getPackage("HomePage"), nullptr);
     Package* home = packages->createPackage("HomePage");

@@ -390,5 +390,43 @@ TEST_F(GlRendererTest, FullResolutionTargetSavesAsPng) {
     EXPECT_FALSE(r.createRenderTarget(1 << 20, 10));
 }
 
+// Opaque pictures under opaque tints draw without blending, and a clear that a first full-screen opaque picture
+// hides is skipped; anything translucent, smaller or tinted still shows the clear colour where it should.
+TEST_F(GlRendererTest, OpaqueCoversSkipBlendingAndTheClearTheyHide) {
+    const Color background{0, 0, 1, 1};
+    struct Case {
+        const char* what;
+        std::array<std::uint8_t, 4> texel;
+        float tintAlpha;
+        Rect rect;
+        std::uint64_t clears, opaqueBatches;
+        Pixel centre, corner;
+    };
+    const Case cases[] = {
+        {"opaque, full screen", {255, 0, 0, 255}, 1.f, {0, 0, 32, 32}, 0, 1, kRed, kRed},
+        {"opaque, reaching past the edges", {255, 0, 0, 255}, 1.f, {-8, -8, 48, 48}, 0, 1, kRed, kRed},
+        {"opaque, smaller", {255, 0, 0, 255}, 1.f, {8, 8, 16, 16}, 1, 1, kRed, {0, 0, 255, 255}},
+        {"half-transparent tint", {255, 0, 0, 255}, 0.5f, {0, 0, 32, 32}, 1, 0, {128, 0, 128, 255}, {128, 0, 128, 255}},
+        {"half-transparent texels", {255, 0, 0, 128}, 1.f, {0, 0, 32, 32}, 1, 0, {128, 0, 127, 255}, {128, 0, 127, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto sprite = Sprite::fromTexture(test::solidTexture(2, 2, c.texel));
+        DrawList list;
+        list.addView(test::pixelView(32, 32));
+        SpriteShape s;
+        s.sprite = sprite.get();
+        s.rect = c.rect;
+        s.color = {1, 1, 1, c.tintAlpha};
+        add(list, s);
+        const RenderStats before = renderer->stats();
+        const Image img = test::renderToImage(list, 32, 32, background);
+        EXPECT_EQ(renderer->stats().clears - before.clears, c.clears);
+        EXPECT_EQ(renderer->stats().opaqueBatches - before.opaqueBatches, c.opaqueBatches);
+        EXPECT_TRUE(near(pixelAt(img, 16, 16), c.centre, 2)) << int(pixelAt(img, 16, 16)[0]) << "," << int(pixelAt(img, 16, 16)[2]);
+        EXPECT_TRUE(near(pixelAt(img, 1, 1), c.corner, 2));
+    }
+}
+
 } // namespace
 } // namespace lt

@@ -13,6 +13,7 @@
 #include "engine/world3d/ParticleSystem.h"
 #include "games/sandbox/BallBouncer.h"
 #include "games/sandbox/LineDrawer2D.h"
+#include "engine/world3d/World3DModule.h"
 #include "games/sandbox/SandboxTypes.h"
 #include "tests/support/TestPaths.h"
 
@@ -30,6 +31,7 @@ protected:
         installPhysics2D(e);
         registerPhysics3DTypes(e);
         installPhysics3D(e);
+        installWorld3DModule(e);
         registerSandboxTypes(e);
         e.addSceneSource(std::make_shared<DocumentSceneSource>(test::sourceDir() + "/content/resources/Scenes"));
     }

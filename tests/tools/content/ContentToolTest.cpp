@@ -76,6 +76,7 @@ protected:
         writeFile(src_ / "packages/HomePage/HomePage.scene.json", R"({"objects": []})");
         writePng(src_ / "packages/HomePage/Sprites/logo.png", 4, 2);
         writeFile(src_ / "packages/RedeZuZid/Level2.scene.json", "{}");
+        writeFile(src_ / "packages/RedeZuZid/Home/RedeZuZidHome.scene.json", "{}");
     }
     fs::path out(const char* name) const { return dir_.path() / name; }
 
@@ -154,6 +155,8 @@ TEST_F(ContentTool, WritesTheResourceFolderAndTheContentPaths) {
     auto rede = AssetBundle::loadFromFile((lumitrek / "Dravel/Android/100/RedeZuZid/redezuzid.bundle").string());
     ASSERT_TRUE(rede);
     EXPECT_TRUE(rede->loadText("Assets/HotUpdateAsset/FineVision/Fine_0/RedeZuZid/Level2.scene"));
+    // Every scene document of a package folder goes into its one bundle.
+    EXPECT_TRUE(rede->loadText("Assets/HotUpdateAsset/FineVision/Fine_0/RedeZuZid/Home/RedeZuZidHome.scene"));
 }
 
 // What the player asks for: for every catalogue line and combination step, the base picture and each

@@ -16,7 +16,7 @@ inline constexpr Color kDeepBrown = Color::hex(0x4A3426);
 inline constexpr Color kSecondaryText = Color::hex(0x8C7463);
 inline constexpr Color kAccentRed = Color::hex(0xF0564A);
 inline constexpr Color kWhite = Color::hex(0xFFFFFF);
-inline constexpr Color kPanel = Color::hex(0xFFFFFF, 0.96f);
+inline constexpr Color kPanel = Color::hex(0xFFFFFF, 1.0f); // opaque: text under a card must not ghost through
 inline constexpr Color kFieldLine = Color::hex(0xEFD9C3);
 
 /// The colour scaled towards black by `amount` (0..1), alpha kept: the lip under a raised button.

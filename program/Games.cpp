@@ -1,0 +1,13 @@
+#include "program/Games.h"
+
+#include "games/DurizUved/DurizUvedTypes.h"
+#include "games/FuseCompound/FuseCompoundTypes.h"
+#include "games/Vodezuzu/VodezuzuTypes.h"
+#include "games/sandbox/SandboxTypes.h"
+
+void RegisterGames(lt::Engine& engine) {
+    lt::registerSandboxTypes(engine); // the physics sandbox scenes
+    RegisterFuseCompound(engine);
+    RegisterVodezuzu(engine);
+    RegisterDurizUved(engine);
+}
