@@ -1,5 +1,6 @@
 #include "program/Games.h"
 
+#include "games/AfterimageSpecialTrain/AfterimageSpecialTrainTypes.h"
 #include "games/DurizUved/DurizUvedTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/Vodezuzu/VodezuzuTypes.h"
@@ -10,4 +11,5 @@ void RegisterGames(lt::Engine& engine) {
     RegisterFuseCompound(engine);
     RegisterVodezuzu(engine);
     RegisterDurizUved(engine);
+    RegisterAfterimageSpecialTrain(engine);
 }

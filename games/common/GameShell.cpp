@@ -129,3 +129,9 @@ int GameShell::ShowOver(int score) {
     show(PanelOver, true);
     return best;
 }
+
+void GameShell::ShowEnd() {
+    playing_ = false;
+    show(PanelSet, false);
+    show(PanelOver, true);
+}

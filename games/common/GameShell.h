@@ -58,6 +58,8 @@ public:
     void StartGame(int difficulty);
     /// Shows the over panel with `score` and the best after recording it; returns the best.
     int ShowOver(int score);
+    /// Shows the over panel with no score and no best (the drills that keep none).
+    void ShowEnd();
     /// The best-score key in use.
     std::string BestKey() const;
     /// The settings panel is showing: the game's clock stands still.
