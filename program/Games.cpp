@@ -1,5 +1,6 @@
 #include "program/Games.h"
 
+#include "games/AfterimageEnhancement/AfterimageEnhancementTypes.h"
 #include "games/AfterimageSpecialTrain/AfterimageSpecialTrainTypes.h"
 #include "games/DurizUved/DurizUvedTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
@@ -12,4 +13,5 @@ void RegisterGames(lt::Engine& engine) {
     RegisterVodezuzu(engine);
     RegisterDurizUved(engine);
     RegisterAfterimageSpecialTrain(engine);
+    RegisterAfterimageEnhancement(engine);
 }
