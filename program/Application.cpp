@@ -1,9 +1,8 @@
 #include "program/Application.h"
+#include "program/AppAreas.h"
 #include "program/EngineModules.h"
 #include "program/Games.h"
 
-#include "app/content/ContentSetup.h"
-#include "app/core/AppTypes.h"
 #include "app/core/GameStatic.h"
 #include "app/core/NativeSceneManager.h"
 #include "app/core/PathStatic.h"
@@ -128,10 +127,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     GlobalConfig::ApplyGravity3D = [](lt::Engine& e, lt::Vec3 g) {
         if (auto* world = e.service<lt::Physics3DWorld>()) world->setGravity(g);
     };
-    RegisterAppTypes(*engine_);
-    InstallContentManagers();
-    InstallPackages(*engine_);
-    InstallNetworking(*engine_);
+    InstallAppAreas(*engine_);
     engine_->ownService(std::make_shared<lt::SceneIncludes>(info_.resourcesPath / "Templates"));
     // The start-up scene ships with the application; every later scene comes through its package.
     engine_->addSceneSource(std::make_shared<lt::DocumentSceneSource>(
