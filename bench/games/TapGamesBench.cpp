@@ -8,7 +8,7 @@
 // DurizUved on the fading level with the twelve-picture board and a tap on the twin every half second;
 // AfterimageSpecialTrain on the sixteen-cell grid; AfterimageEnhancement lighting its slots. Reported:
 // mean time per frame and the slowest frame ("max_us"). The *TenMinutes runs report the resident set
-// after the first minute and after ten ("rss_1min_kb", "rss_10min_kb").
+// after the first minute, after five and after ten ("rss_1min_kb", "rss_5min_kb", "rss_10min_kb").
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "engine/assets/AssetBundle.h"
@@ -161,7 +161,7 @@ void tenMinutes(benchmark::State& state, GameRun& run, const Input& input) {
         return;
     }
     for (auto _ : state) {
-        long at1 = 0;
+        long at1 = 0, at5 = 0;
         for (int frame = 0; frame < 36000; ++frame) {
             input(run, frame);
             run.h.engine().runFrame(lt::Nanos(16'666'667));
@@ -170,8 +170,10 @@ void tenMinutes(benchmark::State& state, GameRun& run, const Input& input) {
                 run.h.step(2);
             }
             if (frame == 3600) at1 = rssKb();
+            if (frame == 18000) at5 = rssKb();
         }
         state.counters["rss_1min_kb"] = double(at1);
+        state.counters["rss_5min_kb"] = double(at5);
         state.counters["rss_10min_kb"] = double(rssKb());
     }
 }

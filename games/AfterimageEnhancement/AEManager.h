@@ -20,13 +20,14 @@ class UiImage;
 
 class GameShell;
 
-struct SkinGroup {
-    std::vector<lt::SpritePtr> Sprites; ///< one per slot
-    static void describeRecord(lt::RecordBuilder<SkinGroup>& r) { r.field("Sprites", &SkinGroup::Sprites); }
-};
-
 class AEManager final : public lt::Component {
 public:
+    /// One picture group.
+    struct SkinGroup {
+        std::vector<lt::SpritePtr> Sprites; ///< one per slot
+        static void describeRecord(lt::RecordBuilder<SkinGroup>& r) { r.field("Sprites", &SkinGroup::Sprites); }
+    };
+
     lt::Handle<GameShell> Shell;
     lt::Handle<lt::SceneObject> PanelIntro;
     lt::Handle<lt::AudioSource> SoundSource;

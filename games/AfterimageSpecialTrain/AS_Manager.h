@@ -19,14 +19,15 @@ class SceneObject;
 
 class GameShell;
 
-struct Skin {
-    std::string Name;
-    std::vector<lt::SpritePtr> Sprites;
-    static void describeRecord(lt::RecordBuilder<Skin>& r) { r.field("Name", &Skin::Name).field("Sprites", &Skin::Sprites); }
-};
-
 class AS_Manager final : public lt::Component {
 public:
+    /// One category's pictures.
+    struct Skin {
+        std::string Name;
+        std::vector<lt::SpritePtr> Sprites;
+        static void describeRecord(lt::RecordBuilder<Skin>& r) { r.field("Name", &Skin::Name).field("Sprites", &Skin::Sprites); }
+    };
+
     lt::Handle<GameShell> Shell;
     std::vector<Skin> Skins;                          ///< animals, fruits, directions
     std::vector<lt::AudioClipPtr> SoundClips;         ///< found by name
