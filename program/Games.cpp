@@ -5,6 +5,7 @@
 #include "games/DurizUved/DurizUvedTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/Vodezuzu/VodezuzuTypes.h"
+#include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 
 void RegisterGames(lt::Engine& engine) {
@@ -14,4 +15,5 @@ void RegisterGames(lt::Engine& engine) {
     RegisterDurizUved(engine);
     RegisterAfterimageSpecialTrain(engine);
     RegisterAfterimageEnhancement(engine);
+    RegisterVeruzidIzerorado(engine);
 }

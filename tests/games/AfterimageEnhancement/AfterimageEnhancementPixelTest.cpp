@@ -22,7 +22,7 @@ TEST_F(AfterimageEnhancementPixel, LitPictureThenBlack) {
     const lt::test::Pixel black{0, 0, 0, 255};
     EXPECT_EQ(canvasPixel(dark, 540, 1170), black);
     EXPECT_EQ(canvasPixel(dark, 100, 2000), black);
-    EXPECT_NE(canvasPixel(dark, 952, 400), black); // the settings button stays in sight
+    EXPECT_NE(canvasPixel(dark, 952, 410), black); // the settings button stays in sight
     h.advance(120);
     ASSERT_TRUE(active("GameCanvas/PanelOver"));
     draw("over");
