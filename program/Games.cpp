@@ -1,8 +1,12 @@
 #include "program/Games.h"
 
+#include "games/AfterimageEnhancement/AfterimageEnhancementTypes.h"
+#include "games/AfterimageSpecialTrain/AfterimageSpecialTrainTypes.h"
 #include "games/CompareSizes/CompareSizesTypes.h"
+#include "games/DurizUved/DurizUvedTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/MatchingMaster/MatchingMasterTypes.h"
+#include "games/Vodezuzu/VodezuzuTypes.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
 #include "games/WhackMole/WhackMoleTypes.h"
 #include "games/ZereriAlphabet/ZereriAlphabetTypes.h"
@@ -11,6 +15,10 @@
 void RegisterGames(lt::Engine& engine) {
     lt::registerSandboxTypes(engine); // the physics sandbox scenes
     RegisterFuseCompound(engine);
+    RegisterVodezuzu(engine);
+    RegisterDurizUved(engine);
+    RegisterAfterimageSpecialTrain(engine);
+    RegisterAfterimageEnhancement(engine);
     RegisterVeruzidIzerorado(engine);
     RegisterCompareSizes(engine);
     RegisterMatchingMaster(engine);

@@ -30,7 +30,8 @@ void GameShell::describe(lt::TypeBuilder<GameShell>& t) {
         .field("TextOverHistory", &GameShell::TextOverHistory)
         .field("HistoryKey", &GameShell::HistoryKey)
         .field("HistoryFormat", &GameShell::HistoryFormat)
-        .field("StartDirectly", &GameShell::StartDirectly);
+        .field("StartDirectly", &GameShell::StartDirectly)
+        .field("MusicInverted", &GameShell::MusicInverted);
     t.method("BtnPlay", &GameShell::BtnPlay)
         .method("BtnChooseDifficulty", &GameShell::BtnChooseDifficulty)
         .method("BtnSettings", &GameShell::BtnSettings)
@@ -50,7 +51,7 @@ void GameShell::start() {
     show(PanelOver, false);
     show(PanelDifficulty, false);
     show(PanelMain, true);
-    if (lt::Toggle* music = MusicToggle.get()) music->setIsOnWithoutNotify(GlobalConfig::ListenerVolume > 0.f);
+    if (lt::Toggle* music = MusicToggle.get()) music->setIsOnWithoutNotify((GlobalConfig::ListenerVolume > 0.f) != MusicInverted);
     // A difficulty that needs a choice cannot start by itself: the menu's choice panel stays the way in.
     directStart_ = StartDirectly && !GameStatic::IsGameMain && (Difficulty < 3 || StoredDifficulty);
 }
@@ -113,7 +114,7 @@ void GameShell::LoadScene(bool main) {
     UtilityTool::ScenesUtility::LoadLocalScene(false);
 }
 
-void GameShell::Toggle_Music(bool on) { GlobalConfig::SetListenerVolume(engine(), on ? 1.f : 0.f); }
+void GameShell::Toggle_Music(bool on) { GlobalConfig::SetListenerVolume(engine(), on != MusicInverted ? 1.f : 0.f); }
 
 std::string GameShell::BestKey() const {
     return HistoryKey.empty() ? UtilityTool::ScenesUtility::GetActiveScene() + "History" : HistoryKey;
@@ -127,4 +128,10 @@ int GameShell::ShowOver(int score) {
     show(PanelSet, false);
     show(PanelOver, true);
     return best;
+}
+
+void GameShell::ShowEnd() {
+    playing_ = false;
+    show(PanelSet, false);
+    show(PanelOver, true);
 }

@@ -35,6 +35,7 @@ public:
     std::string HistoryKey;                      ///< best-score preference; empty: scene name + "History"
     std::string HistoryFormat = "历史最佳：{0}";
     bool StartDirectly = true;                   ///< false: the game starts itself even when IsGameMain is false
+    bool MusicInverted = false;                  ///< the toggle's on position silences the game
 
     int Difficulty = 0;
     /// Called when play starts, with the difficulty.
@@ -61,6 +62,8 @@ public:
     void StartGame(int difficulty);
     /// Shows the over panel with `score` and the best after recording it; returns the best.
     int ShowOver(int score);
+    /// Shows the over panel with no score and no best (the drills that keep none).
+    void ShowEnd();
     /// The best-score key in use.
     std::string BestKey() const;
     /// The settings panel is showing: the game's clock stands still.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <vector>
 
@@ -48,6 +50,20 @@ TEST(GameRandomTest, IntegersExcludeTheUpperBoundFloatsStayInsideAndSeedsRepeat)
     const auto first = draw();
     GameRandom::Seed(9);
     EXPECT_EQ(draw(), first);
+}
+
+TEST(GameRandomTest, ShuffledKeepsEveryElementAndReachesEveryOrder) {
+    GameRandom::Seed(4);
+    std::set<std::vector<int>> seen;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<int> order = GameRandom::Shuffled(std::vector<int>{0, 1, 2, 3});
+        std::vector<int> sorted = order;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(sorted, (std::vector<int>{0, 1, 2, 3}));
+        seen.insert(order);
+    }
+    EXPECT_EQ(seen.size(), 24u); // all 4! orders
+    EXPECT_TRUE(GameRandom::Shuffled(std::vector<int>{}).empty());
 }
 
 TEST(GameCountdownTest, DropsASecondWhenTheAccumulatorReachesOneAndEndsOnceAtZero) {
