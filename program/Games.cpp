@@ -1,9 +1,11 @@
 #include "program/Games.h"
 
+#include "games/BallRescue/BallRescueTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 
 void RegisterGames(lt::Engine& engine) {
     lt::registerSandboxTypes(engine); // the physics sandbox scenes
     RegisterFuseCompound(engine);
+    RegisterBallRescue(engine);
 }
