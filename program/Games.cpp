@@ -2,10 +2,12 @@
 
 #include "games/BallRescue/BallRescueTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
+#include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 
 void RegisterGames(lt::Engine& engine) {
     lt::registerSandboxTypes(engine); // the physics sandbox scenes
     RegisterFuseCompound(engine);
     RegisterBallRescue(engine);
+    RegisterVeruzidIzerorado(engine);
 }
