@@ -2,12 +2,13 @@
 
 #include "games/AfterimageEnhancement/AfterimageEnhancementTypes.h"
 #include "games/AfterimageSpecialTrain/AfterimageSpecialTrainTypes.h"
+#include "games/BallRescue/BallRescueTypes.h"
 #include "games/CompareSizes/CompareSizesTypes.h"
 #include "games/DurizUved/DurizUvedTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/MatchingMaster/MatchingMasterTypes.h"
-#include "games/Vodezuzu/VodezuzuTypes.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
+#include "games/Vodezuzu/VodezuzuTypes.h"
 #include "games/WhackMole/WhackMoleTypes.h"
 #include "games/ZereriAlphabet/ZereriAlphabetTypes.h"
 #include "games/sandbox/SandboxTypes.h"
@@ -19,6 +20,7 @@ void RegisterGames(lt::Engine& engine) {
     RegisterDurizUved(engine);
     RegisterAfterimageSpecialTrain(engine);
     RegisterAfterimageEnhancement(engine);
+    RegisterBallRescue(engine);
     RegisterVeruzidIzerorado(engine);
     RegisterCompareSizes(engine);
     RegisterMatchingMaster(engine);

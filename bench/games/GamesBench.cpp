@@ -11,6 +11,9 @@
 // FuseCompound: a full pile (60 fruits dropped over the field, merging as they land) while the held fruit
 // is dragged back and forth and a new fruit is dropped every half second. Reported: mean time per frame
 // (the benchmark's own figure) and the slowest frame seen ("max_us").
+// BallRescue: a 20-tier level in play (3D physics, the bouncing ball, tiers shattering) while the stack is
+// dragged back and forth; and ten minutes of virtual play, levels restarting as they end, with the
+// resident memory before and after ("rss_growth_kb").
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "engine/assets/AssetBundle.h"
@@ -27,6 +30,9 @@
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world3d/RegisterWorld3DTypes.h"
+#include "engine/physics3d/Physics3D.h"
+#include "games/BallRescue/BallRescueGamePlay.h"
+#include "games/BallRescue/BallRescueTypes.h"
 #include "games/FuseCompound/FuseComFruitManager.h"
 #include "games/FuseCompound/FuseComUIManager.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
@@ -44,6 +50,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -225,6 +232,97 @@ void BM_VeruzidIzeroradoBusiestFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_VeruzidIzeroradoBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+/// The ball game's scene in play; null (with the benchmark skipped) when the package is missing.
+struct BallRescueRun {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-ballrescue";
+    std::unique_ptr<lt::Preferences> prefs;
+    lt::NullRenderer renderer;
+    lt::Harness h;
+    bool ok = false;
+
+    explicit BallRescueRun(benchmark::State& state) {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        prefs = lt::Preferences::open(dir / "prefs.db");
+        lt::Engine& e = h.engine();
+        App().engine = &e;
+        App().prefs = prefs.get();
+        GameStatic::ResetToDefaults();
+        GameRandom::Seed(11);
+        lt::registerUiTypes(e);
+        lt::installUi(e);
+        lt::registerPhysics2DTypes(e);
+        lt::installPhysics2D(e);
+        lt::registerPhysics3DTypes(e);
+        lt::installPhysics3D(e);
+        lt::registerWorld3DTypes(e);
+        lt::registerMediaTypes(e);
+        RegisterBallRescue(e);
+        e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
+        auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +
+                                                    "/content-root/Lumitrek/Dravel/Android/100/BallRescue/ballrescue.bundle");
+        if (!bundle) {
+            state.SkipWithError("the BallRescue package is not built");
+            return;
+        }
+        e.addSceneSource(std::make_shared<PackageScene>(
+            "BallRescue", "Assets/HotUpdateAsset/Stereoscopic/Ster_0/BallRescue/BallRescue.scene", bundle));
+        GameStatic::IsGameMain = false; // straight into play
+        if (!e.loadSceneNow("BallRescue")) {
+            state.SkipWithError("the scene does not build");
+            return;
+        }
+        lt::installSceneRenderer(e, renderer);
+        h.advance(0.5);
+        ok = true;
+    }
+    ~BallRescueRun() {
+        h.engine().shutdown();
+        App() = AppServices{};
+        std::filesystem::remove_all(dir);
+    }
+    /// One frame with the pointer swinging the stack left and right over 40 frames.
+    void frame(int i) {
+        const int phase = i % 40;
+        const lt::Vec2 p(540.f + 8.f * float(phase < 20 ? phase : 40 - phase), 1200.f);
+        if (phase == 0) h.pointerDown(p);
+        else if (phase == 39) h.pointerUp(p);
+        else h.pointerMove(p);
+        h.engine().runFrame(lt::Nanos(16'666'667));
+        BallRescueGamePlay* play = BallRescueGamePlay::Instance;
+        if (play && (play->Over() || play->Won()) && i % 120 == 0) play->NextLevel(); // the next level (or again)
+    }
+};
+
+void BM_BallRescueBusiestFrame(benchmark::State& state) {
+    BallRescueRun run(state);
+    if (!run.ok) return;
+    double maxUs = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        run.frame(frame++);
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        maxUs = std::max(maxUs, us);
+    }
+    state.counters["max_us"] = maxUs;
+    state.counters["tiers_left"] = BallRescueGamePlay::Instance ? double(BallRescueGamePlay::Instance->Tiers().size()) : 0;
+}
+BENCHMARK(BM_BallRescueBusiestFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_BallRescueTenMinutes(benchmark::State& state) {
+    BallRescueRun run(state);
+    if (!run.ok) return;
+    int frame = 0;
+    for (int i = 0; i < 60 * 60; ++i) run.frame(frame++); // settle: pools and caches filled
+    const long before = residentKb();
+    for (auto _ : state)
+        for (int i = 0; i < 60 * 600; ++i) run.frame(frame++);
+    state.counters["rss_before_kb"] = double(before);
+    state.counters["rss_growth_kb"] = double(residentKb() - before);
+}
+BENCHMARK(BM_BallRescueTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
