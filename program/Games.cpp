@@ -1,5 +1,6 @@
 #include "program/Games.h"
 
+#include "games/AllCutFruitFruit/AllCutFruitFruitTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
 #include "games/sandbox/SandboxTypes.h"
@@ -8,4 +9,5 @@ void RegisterGames(lt::Engine& engine) {
     lt::registerSandboxTypes(engine); // the physics sandbox scenes
     RegisterFuseCompound(engine);
     RegisterVeruzidIzerorado(engine);
+    RegisterAllCutFruitFruit(engine);
 }
