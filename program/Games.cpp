@@ -2,6 +2,7 @@
 
 #include "games/AfterimageEnhancement/AfterimageEnhancementTypes.h"
 #include "games/AfterimageSpecialTrain/AfterimageSpecialTrainTypes.h"
+#include "games/AllCutFruitFruit/AllCutFruitFruitTypes.h"
 #include "games/BallRescue/BallRescueTypes.h"
 #include "games/CompareSizes/CompareSizesTypes.h"
 #include "games/DurizUved/DurizUvedTypes.h"
@@ -26,4 +27,5 @@ void RegisterGames(lt::Engine& engine) {
     RegisterMatchingMaster(engine);
     RegisterWhackMole(engine);
     RegisterZereriAlphabet(engine);
+    RegisterAllCutFruitFruit(engine);
 }

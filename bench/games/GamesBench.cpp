@@ -8,6 +8,10 @@
 // character every few frames, a new game started whenever one ends. Also reported: resident memory growth
 // over ten minutes of virtual play after the first minute ("rss_growth_kb").
 //
+// AllCutFruitFruit: the hardest difficulty with a fruit made every 0.3 s, so the belt is full, the knife
+// swung every quarter second, a new game started whenever one ends. Reported: the slowest frame ("max_us"),
+// the games played and the mean number of fruits on the belt ("fruits").
+//
 // FuseCompound: a full pile (60 fruits dropped over the field, merging as they land) while the held fruit
 // is dragged back and forth and a new fruit is dropped every half second. Reported: mean time per frame
 // (the benchmark's own figure) and the slowest frame seen ("max_us").
@@ -36,10 +40,14 @@
 #include "games/FuseCompound/FuseComFruitManager.h"
 #include "games/FuseCompound/FuseComUIManager.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
+#include "games/AllCutFruitFruit/AllCutFruitFruitTypes.h"
+#include "games/AllCutFruitFruit/CFFFruitItem.h"
+#include "games/AllCutFruitFruit/CFFManager.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoGameManager.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoUIManager.h"
 #include "games/common/GameRandom.h"
+#include "games/common/GameShell.h"
 #include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
@@ -303,6 +311,73 @@ void BM_BallRescueBusiestFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         run.frame(frame++);
+void BM_AllCutFruitFruitBusiestFrame(benchmark::State& state) {
+    using namespace AllCutFruitFruit;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games-cff";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto prefs = lt::Preferences::open(dir / "prefs.db");
+    lt::NullRenderer renderer;
+    lt::Harness h;
+    lt::Engine& e = h.engine();
+    App().engine = &e;
+    App().prefs = prefs.get();
+    GameStatic::ResetToDefaults();
+    GameStatic::IsGameMain = false;
+    GameStatic::GameTrainDifficulty = 2;
+    GameRandom::Seed(13);
+    lt::registerUiTypes(e);
+    lt::installUi(e);
+    lt::registerPhysics2DTypes(e);
+    lt::installPhysics2D(e);
+    lt::registerWorld3DTypes(e);
+    lt::registerMediaTypes(e);
+    RegisterAllCutFruitFruit(e);
+    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
+    auto bundle = lt::AssetBundle::loadFromFile(
+        lt::test::binDir() + "/content-root/Lumitrek/Dravel/Android/100/AllCutFruitFruit/allcutfruitfruit.bundle");
+    if (!bundle) {
+        state.SkipWithError("the AllCutFruitFruit package is not built");
+        return;
+    }
+    e.addSceneSource(std::make_shared<PackageScene>(
+        "AllCutFruitFruit", "Assets/HotUpdateAsset/Simultaneously/Simu_0/AllCutFruitFruit/AllCutFruitFruit.scene", bundle));
+    if (!e.loadSceneNow("AllCutFruitFruit")) {
+        state.SkipWithError("the scene does not build");
+        return;
+    }
+    lt::installSceneRenderer(e, renderer);
+    CFFManager* gm = CFFManager::Instance();
+    if (!gm || gm->Difficultys.size() < 3) {
+        state.SkipWithError("the game manager is missing");
+        return;
+    }
+    gm->Difficultys[2].RandomTime = 0.3f;
+    h.step(); // the direct start
+    int frame = 0, games = 1;
+    long fruitsSeen = 0;
+    lt::SceneObject* root = gm->FruitObj.get() ? gm->FruitObj.get()->parent() : nullptr;
+    const auto playFrame = [&] {
+        const int phase = frame % 15;
+        const lt::Vec2 p(540.f, 1000.f);
+        if (phase == 0) h.pointerDown(p);
+        else if (phase == 1) h.pointerUp(p);
+        if (!gm->Running() && phase == 2) {
+            if (lt::SceneObject* over = gm->PanelOver.get()) over->setActive(false);
+            if (GameShell* shell = gm->Shell.get()) shell->StartGame(2);
+            ++games;
+        }
+        e.runFrame(lt::Nanos(16'666'667));
+        if (root)
+            for (std::size_t i = 0; i < root->childCount(); ++i)
+                fruitsSeen += root->child(i)->activeSelf() && root->child(i)->getComponent<CFFFruitItem>();
+        ++frame;
+    };
+    for (int i = 0; i < 60 * 60; ++i) playFrame();
+    double maxUs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        playFrame();
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         maxUs = std::max(maxUs, us);
     }
@@ -323,6 +398,13 @@ void BM_BallRescueTenMinutes(benchmark::State& state) {
     state.counters["rss_growth_kb"] = double(residentKb() - before);
 }
 BENCHMARK(BM_BallRescueTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+    state.counters["games"] = double(games);
+    state.counters["fruits"] = double(fruitsSeen) / double(frame);
+    e.shutdown();
+    App() = AppServices{};
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_AllCutFruitFruitBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
