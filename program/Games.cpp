@@ -1,9 +1,11 @@
 #include "program/Games.h"
 
 #include "games/FuseCompound/FuseCompoundTypes.h"
+#include "games/RedeZuZid/RedeZuZidTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 
 void RegisterGames(lt::Engine& engine) {
     lt::registerSandboxTypes(engine); // the physics sandbox scenes
     RegisterFuseCompound(engine);
+    RegisterRedeZuZid(engine);
 }
