@@ -1,9 +1,8 @@
 #include "program/Application.h"
+#include "program/AppAreas.h"
 #include "program/EngineModules.h"
 #include "program/Games.h"
 
-#include "app/content/ContentSetup.h"
-#include "app/core/AppTypes.h"
 #include "app/core/GameStatic.h"
 #include "app/core/NativeSceneManager.h"
 #include "app/core/PathStatic.h"
@@ -12,6 +11,8 @@
 #include "app/net/Networking.h"
 #include "engine/net/HttpClient.h"
 #include "app/packages/AssetPackageTool.h"
+#include "app/utility/StashUtility.h"
+#include "games/common/GameRandom.h"
 #include "engine/anim/TweenManager.h"
 #include "app/core/GlobalConfig.h"
 #include "engine/core/SceneDocument.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +69,17 @@ bool LaunchOptions::Parse(int argc, char** argv, std::string& error) {
                 error = "--scene needs a scene name (letters, digits, '_', '-' or spaces)";
                 return false;
             }
+        } else if (a == "--seed") {
+            std::string s;
+            if (!value(s)) return false;
+            char* end = nullptr;
+            errno = 0;
+            const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+            if (s.empty() || !std::isdigit(static_cast<unsigned char>(s[0])) || !end || *end || errno == ERANGE) {
+                error = "--seed needs a whole number (0 .. 18446744073709551615)";
+                return false;
+            }
+            seed = v;
         } else if (a == "--headless") {
             headless = true;
         } else if (a == "--quit-after") {
@@ -106,6 +119,11 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     if (!options_.settingsFile.empty() && !app.settings.LoadFile(options_.settingsFile, error_)) return;
 
     engine_ = std::make_unique<lt::Engine>();
+    if (options_.seed) engine_->random().setSeed(*options_.seed);
+    lt::logger().log("random seed " + std::to_string(engine_->random().seed()));
+    // The random picture orders draw from their own generator: the same seed makes them repeat too.
+    UtilityTool::StashUtility::Seed(std::uint32_t(engine_->random().seed() ^ (engine_->random().seed() >> 32)));
+    GameRandom::Seed(engine_->random().seed()); // the game shell's source follows the same seed
     prefs_ = lt::Preferences::open(info_.persistentDataPath / "prefs.db");
     app.engine = engine_.get();
     app.prefs = prefs_.get();
@@ -128,10 +146,7 @@ Application::Application(const LaunchOptions& options) : options_(options) {
     GlobalConfig::ApplyGravity3D = [](lt::Engine& e, lt::Vec3 g) {
         if (auto* world = e.service<lt::Physics3DWorld>()) world->setGravity(g);
     };
-    RegisterAppTypes(*engine_);
-    InstallContentManagers();
-    InstallPackages(*engine_);
-    InstallNetworking(*engine_);
+    InstallAppAreas(*engine_);
     engine_->ownService(std::make_shared<lt::SceneIncludes>(info_.resourcesPath / "Templates"));
     // The start-up scene ships with the application; every later scene comes through its package.
     engine_->addSceneSource(std::make_shared<lt::DocumentSceneSource>(

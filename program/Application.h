@@ -23,6 +23,7 @@ struct LaunchOptions {
     std::string screenshot;    ///< --screenshot: what the window shows when the app stops, as PNG
     std::string script;        ///< --script: scripted input to play
     std::string scene;         ///< --scene: a scene to open instead of the start-up scene
+    std::optional<std::uint64_t> seed; ///< --seed: the random source's seed, for a repeatable run
 
     /// Parses argv; false with `error` for an unknown flag or a missing value.
     bool Parse(int argc, char** argv, std::string& error);

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     if (!options.Parse(argc, argv, error)) {
         std::fprintf(stderr, "lumitrek: %s\n", error.c_str());
         std::fprintf(stderr, "usage: lumitrek [--settings FILE] [--data-dir DIR] [--resources DIR] [--headless]"
-                             " [--quit-after SECONDS] [--log FILE] [--screenshot OUT.png] [--script FILE] [--scene NAME]\n");
+                             " [--quit-after SECONDS] [--log FILE] [--screenshot OUT.png] [--script FILE] [--scene NAME] [--seed N]\n");
         return 2;
     }
     Application app(options);

@@ -57,6 +57,16 @@ lt::AsyncResultPtr<lt::PackageVersionResult> RequestVersion(lt::Package& package
     return package.requestPackageVersion(true, kRequestTimeoutSeconds);
 }
 
+// Makes `version` (one fully downloaded and verified before) the active one again when every file of it is
+// still in the cache; true when it can be used as it is.
+lt::Task<bool> UseCachedVersion(lt::Package& package, const std::string& version) {
+    if (version.empty()) co_return false;
+    const lt::PackageResult manifest =
+        co_await lt::awaitResult(package.updatePackageManifest(version, kRequestTimeoutSeconds));
+    co_return manifest.ok &&
+        package.createDownloader(kMaxConcurrentDownloads, kDownloadRetries)->totalDownloadCount() == 0;
+}
+
 } // namespace
 
 void InstallPackages(lt::Engine& engine) {
@@ -213,6 +223,14 @@ lt::Task<> AssetPackageTool::UpdatePackage(std::string packageName, IUpdater* up
     downloader->onError = nullptr;
     if (!result.ok) {
         lt::logger().error("Dravel下载失败:\n" + result.error);
+        // A new release that does not verify must not cost the child the version already on the device.
+        const std::string previous = StoredVersion(packageName);
+        if (previous != version && co_await UseCachedVersion(*package, previous)) {
+            lt::logger().warning("Dravel新版本" + version + "校验失败，使用本地已验证的版本:" + previous);
+            if (updater) updater->OnVersion(previous);
+            Finish(updater);
+            co_return;
+        }
         PackageLogError("请检查网络或重试！", "\n线上服务器资源请求失败！");
         co_return;
     }
@@ -228,7 +246,14 @@ lt::Task<> AssetPackageTool::LoadSceneAsync(std::string path, bool additive, std
     }
     const lt::PackageResult result = co_await lt::awaitResult(
         p->loadSceneAsync(path, additive ? lt::LoadSceneMode::Additive : lt::LoadSceneMode::Single));
-    if (!result.ok) lt::logger().error("场景加载失败:" + path + "\n" + result.error);
+    if (result.ok) co_return;
+    lt::logger().error("场景加载失败:" + path + "\n" + result.error);
+    // Files that verified but do not open are a broken version: never keep it, or every start shows the
+    // same blank screen. The next request fetches the package afresh.
+    const lt::PackageResult dropped = co_await lt::awaitResult(p->dropActiveVersion());
+    if (!dropped.ok) lt::logger().error(p->name() + "资源包裹:" + dropped.error);
+    if (App().prefs) App().prefs->deleteKey(p->name() + kVersionKeySuffix);
+    PackageLogError(kBrokenTitle, kBrokenText);
 }
 
 lt::Task<> AssetPackageTool::RemoveAllPackage() {

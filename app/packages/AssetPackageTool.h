@@ -44,6 +44,9 @@ public:
     static inline const std::string kMissingText = "\n服务器上还没有这个内容，请返回首页看看其他训练。";
     /// The status line while the downloader retries a file that failed.
     static inline const std::string kDownloadRetryText = "请检查网络或重试！";
+    /// A package whose files verify but cannot be opened.
+    static inline const std::string kBrokenTitle = "课程内容加载失败！";
+    static inline const std::string kBrokenText = "\n内容文件已损坏并已清除，请点击重新加载。";
 
 private:
     static lt::PackageSystem* System();

@@ -7,7 +7,7 @@
 //
 // --shot writes one frame of the gallery (after its first second) as a PNG and exits; --resources is the
 // built-in resource folder (default: Resources beside the program).
-#include "app/core/AppTypes.h"
+#include "app/account/AccountTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/SceneDocument.h"
@@ -68,7 +68,7 @@ struct Gallery {
         lt::registerUiTypes(e);
         lt::installUi(e);
         lt::installTweens(e);
-        RegisterAppTypes(e);
+        RegisterAccountTypes(e);
         lt::SceneRenderer& scene = lt::installSceneRenderer(e, renderer);
         scene.backgroundColor = kCream;
         e.addSceneSource(std::make_shared<lt::DocumentSceneSource>(

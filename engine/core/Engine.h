@@ -3,8 +3,10 @@
 // systems. One frame is: input → fixed steps → updates → routines and invokes → late updates → late-frame
 // systems (tweens, animation) → destruction of what was destroyed → pending scene loads → layout → draw.
 #include "engine/core/Input.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Scheduler.h"
@@ -76,6 +78,11 @@ public:
     std::int64_t droppedFrames() const { return droppedFrames_; }
 
     Input& input() { return input_; }
+    /// The random source games draw from (seed it for a repeatable run).
+    Random& random() { return random_; }
+    /// Layer names -> numbers for objects, masks and collision rules.
+    LayerTable& layers() { return layers_; }
+    const LayerTable& layers() const { return layers_; }
     Screen& screen() { return screen_; }
     Scheduler& scheduler() { return scheduler_; }
     MainThreadQueue& mainThread() { return mainThread_; }
@@ -181,6 +188,8 @@ private:
     Time time_;
     Input input_;
     Screen screen_;
+    Random random_;
+    LayerTable layers_;
     Scheduler scheduler_{time_};
     MainThreadQueue mainThread_;
     TypeRegistry types_;

@@ -15,6 +15,14 @@ using nlohmann::json;
 
 namespace {
 
+/// `o[key]` when it is a string, else `otherwise`: outside documents may hold anything there, and
+/// json::value() throws on a field of another type.
+std::string stringField(const json& o, const char* key, const std::string& otherwise = {}) {
+    auto it = o.find(key);
+    return it != o.end() && it->is_string() ? it->get<std::string>() : otherwise;
+}
+
+
 struct PendingFields {
     Component* component;
     const ComponentType* type;
@@ -72,7 +80,7 @@ public:
                 obj->setTag(t);
             } else if (key == "layer") {
                 int l = 0;
-                ok = fields::read(v, l, err);
+                ok = readLayer(v, l, err);
                 obj->setLayer(l);
             } else if (key == "position") {
                 Vec3 p{};
@@ -144,6 +152,25 @@ public:
         return true;
     }
 
+    // A layer by name (from the engine's layer table) or by number 0..31.
+    bool readLayer(const json& v, int& layer, std::string& err) {
+        if (v.is_string()) {
+            const std::string name = v.get<std::string>();
+            if (auto n = engine_.layers().find(name)) {
+                layer = *n;
+                return true;
+            }
+            err = "unknown layer \"" + name + "\"";
+            return false;
+        }
+        if (!fields::read(v, layer, err)) return false;
+        if (layer < 0 || layer >= LayerTable::kCount) {
+            err = std::to_string(layer) + " is not a layer number (0..31)";
+            return false;
+        }
+        return true;
+    }
+
     std::unique_ptr<SceneObject> fail(const std::string& path, const std::string& field, const std::string& why) {
         if (error.empty())
             error = doc_ + ": " + (path.empty() ? "(document)" : path) + (field.empty() ? "" : ": " + field) +
@@ -171,7 +198,7 @@ json* findByPath(json& objects, const std::string& path) {
         found = nullptr;
         if (list && list->is_array())
             for (json& o : *list)
-                if (o.is_object() && o.value("name", std::string()) == part) {
+                if (o.is_object() && stringField(o, "name") == part) {
                     found = &o;
                     break;
                 }
@@ -210,7 +237,7 @@ bool applyOverride(json& target, const json& patch, std::string& why) {
             }
             json* existing = nullptr;
             for (json& have : comps)
-                if (have.is_object() && have.value("type", std::string()) == c.key()) {
+                if (have.is_object() && stringField(have, "type") == c.key()) {
                     existing = &have;
                     break;
                 }
@@ -241,7 +268,7 @@ public:
                 continue;
             }
             if (entry.is_object() && entry.contains("children")) {
-                const std::string name = entry.value("name", std::string("?"));
+                const std::string name = stringField(entry, "name", "?");
                 if (!expand(entry["children"], where.empty() ? name : where + "/" + name)) return false;
             }
             out.push_back(std::move(entry));
@@ -343,6 +370,35 @@ DocumentBuild buildSceneDocument(Engine& engine, std::string_view text, const st
         result.error = documentName + ": (document): expected an object with an \"objects\" array";
         return result;
     }
+    // Layer names the document's objects use: checked in full before any is added to the table.
+    const LayerTable before = engine.layers();
+    if (doc.contains("layers")) {
+        const json& layers = doc["layers"];
+        if (!layers.is_object()) {
+            result.error = documentName + ": (document): layers: expected an object of names and numbers";
+            return result;
+        }
+        LayerTable trial = engine.layers();
+        for (auto it = layers.begin(); it != layers.end(); ++it) {
+            std::string err;
+            if (!it.value().is_number_integer()) err = "expected a layer number (0..31)";
+            else trial.define(it.key(), it.value().get<int>(), &err);
+            if (!err.empty()) {
+                result.error = documentName + ": (document): layers." + it.key() + ": " + err;
+                return result;
+            }
+        }
+        engine.layers() = trial;
+    }
+    // A document that fails leaves the layer table as it was.
+    struct RestoreLayers {
+        Engine& engine;
+        LayerTable saved;
+        bool keep = false;
+        ~RestoreLayers() {
+            if (!keep) engine.layers() = std::move(saved);
+        }
+    } restore{engine, before};
     IncludeExpander includes(engine, documentName);
     if (!includes.expand(doc["objects"], "")) {
         result.error = includes.error;
@@ -368,6 +424,7 @@ DocumentBuild buildSceneDocument(Engine& engine, std::string_view text, const st
         result.roots.push_back(r.get());
         engine.adopt(std::move(r), &scene, parent);
     }
+    restore.keep = true;
     result.ok = true;
     return result;
 }

@@ -9,6 +9,9 @@
 //                                                     "method": "BtnPlay", "arg": 2 } ] } ],
 //                    "children": [ ... ] } ] }
 //
+// "layer" is a number 0..31 or a name of the engine's layer table; an optional top-level "layers":
+// {"Dog": 9, "Bee": 10} adds names to that table before the objects are read.
+//
 // Object references are paths from the document's roots ("Canvas/Panel/Button"); asset references are
 // names looked up in the document's package. Enumeration fields take the value's name ("ColorTint") or its
 // number; a name or number that is not one of the enumeration's values is an error.

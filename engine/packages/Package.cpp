@@ -206,6 +206,11 @@ std::string Package::openBundles() {
             }
             bundle = AssetBundle::loadFromFile(path, &error);
         }
+        // A file named as a bundle must open as one: its checksum matched, so the version itself is broken.
+        if (!bundle && entry.name.ends_with(".bundle")) {
+            for (auto& b : opened) b->unload(false);
+            return "bundle " + entry.name + " cannot be opened: " + error;
+        }
         // A package may carry files that are not bundles (raw data for the game); they hold no scenes.
         if (!bundle) {
             logger().warning("Package " + name_ + ": " + entry.name + " is not an asset bundle (" + error + ")");
@@ -280,6 +285,18 @@ PackageOperation Package::loadSceneAsync(const std::string& path, LoadSceneMode 
     if (std::string error = openBundles(); !error.empty()) return finishedOperation(false, error);
     if (!hasScene(path)) return finishedOperation(false, "no scene " + path + " in package " + name_);
     return system_.requestSceneLoad(*this, path, mode);
+}
+
+PackageOperation Package::dropActiveVersion() {
+    closeBundles();
+    if (!active_) return finishedOperation(true);
+    const PackageManifest dropped = *active_;
+    active_.reset();
+    webFiles_.clear();
+    if (mode_ != PlayMode::Host || !cache_) return finishedOperation(true);
+    if (!cache_->dropVersion(dropped))
+        return finishedOperation(false, "files of version " + dropped.version + " could not be removed");
+    return finishedOperation(true);
 }
 
 PackageOperation Package::clearAllCacheFiles() {

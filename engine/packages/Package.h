@@ -67,6 +67,9 @@ public:
     /// present and matching it.
     PackageOperation loadSceneAsync(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
 
+    /// Forgets the active version: closes its bundles and, in host mode, removes its cached files and
+    /// manifest, so a version whose files verify but cannot be used is fetched afresh next time.
+    PackageOperation dropActiveVersion();
     /// Removes every cached file of the package (host mode; nothing to clear otherwise).
     PackageOperation clearAllCacheFiles();
 

@@ -142,6 +142,21 @@ void PackageCache::flush() {
     if (writePackageFileAtomically((folder_ / "verified.json").string(), doc.dump())) dirty_ = false;
 }
 
+bool PackageCache::dropVersion(const PackageManifest& manifest) {
+    bool ok = true;
+    for (const auto& entry : manifest.files) {
+        std::error_code ec;
+        fs::remove(filePath(entry.name), ec);
+        fs::remove(partialPath(entry.name), ec);
+        if (ec) ok = false;
+        if (verified_.erase(entry.name)) dirty_ = true;
+    }
+    std::error_code ec;
+    fs::remove(manifestPath(manifest.package, manifest.version), ec);
+    flush();
+    return ok && !ec;
+}
+
 int PackageCache::clearFiles(std::string* error) {
     std::error_code ec;
     int removed = 0;

@@ -43,6 +43,9 @@ public:
     /// Writes the verified record when it changed.
     void flush();
 
+    /// Removes the files of `manifest` and the manifest itself (a version that turned out unusable);
+    /// false when something could not be removed.
+    bool dropVersion(const PackageManifest& manifest);
     /// Removes every cached file, download in progress and the record; manifests stay. Number of files
     /// removed, or -1 (reason in `error`) when something could not be removed.
     int clearFiles(std::string* error = nullptr);

@@ -589,4 +589,14 @@ void Physics2DWorld::removeJoint(TargetJoint2D& j) {
     std::erase(impl_->joints, &j);
 }
 
+void Physics2DWorld::ignoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
+    const LayerTable& layers = impl_->engine.layers();
+    ignoreLayerCollision(layers.number(a), layers.number(b), ignore);
+}
+
+bool Physics2DWorld::layerCollisionIgnored(std::string_view a, std::string_view b) const {
+    const LayerTable& layers = impl_->engine.layers();
+    return layerCollisionIgnored(layers.number(a), layers.number(b));
+}
+
 } // namespace lt

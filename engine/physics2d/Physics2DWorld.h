@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace lt {
@@ -63,6 +64,10 @@ public:
     // Collision rules. Changes apply to touching pairs at the next step (ending them when ignored).
     void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool layerCollisionIgnored(int layerA, int layerB) const;
+    /// The same rules by layer name (the engine's layer table); an unknown name throws
+    /// std::invalid_argument naming it.
+    void ignoreLayerCollision(std::string_view layerA, std::string_view layerB, bool ignore = true);
+    bool layerCollisionIgnored(std::string_view layerA, std::string_view layerB) const;
     void ignoreCollision(const Collider2D& a, const Collider2D& b, bool ignore = true);
     bool collisionIgnored(const Collider2D& a, const Collider2D& b) const;
     /// Whether the two colliders may touch under the rules above.

@@ -483,4 +483,14 @@ void Physics3DWorld::removeCollider(Collider& c) {
     std::erase(impl_->colliders, &c);
 }
 
+void Physics3DWorld::ignoreLayerCollision(std::string_view a, std::string_view b, bool ignore) {
+    const LayerTable& layers = impl_->engine.layers();
+    ignoreLayerCollision(layers.number(a), layers.number(b), ignore);
+}
+
+bool Physics3DWorld::layerCollisionIgnored(std::string_view a, std::string_view b) const {
+    const LayerTable& layers = impl_->engine.layers();
+    return layerCollisionIgnored(layers.number(a), layers.number(b));
+}
+
 } // namespace lt

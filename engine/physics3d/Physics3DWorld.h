@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace lt {
@@ -55,6 +56,10 @@ public:
     /// Objects on these layers pass through each other (for a body: the layer of its object).
     void ignoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool layerCollisionIgnored(int layerA, int layerB) const;
+    /// The same rules by layer name (the engine's layer table); an unknown name throws
+    /// std::invalid_argument naming it.
+    void ignoreLayerCollision(std::string_view layerA, std::string_view layerB, bool ignore = true);
+    bool layerCollisionIgnored(std::string_view layerA, std::string_view layerB) const;
 
     struct Impl;
 

@@ -13,6 +13,7 @@ Harness::Harness() : engine_(std::make_unique<Engine>()) {
     logger().clearHistory();
     logger().setHistoryLimit(100000);
     logger().setStderr(std::getenv("LT_TEST_LOG") != nullptr);
+    engine_->random().setSeed(kDefaultSeed);
 }
 
 Harness::~Harness() {

@@ -10,8 +10,11 @@ namespace lt {
 
 class Harness {
 public:
-    /// A fresh engine; screen 1080 x 2340 unless changed. Log lines go to the history (and stderr when
-    /// LT_TEST_LOG is set).
+    /// The seed every harness starts its engine's random source with, so scene tests are repeatable.
+    static constexpr std::uint64_t kDefaultSeed = 1;
+
+    /// A fresh engine; screen 1080 x 2340 unless changed; random source seeded with kDefaultSeed. Log
+    /// lines go to the history (and stderr when LT_TEST_LOG is set).
     Harness();
     ~Harness();
 
@@ -21,6 +24,8 @@ public:
     void step(int n = 1) { engine_->stepFrames(n); }
     /// Runs frames of 1/60 s until `seconds` of virtual time have passed.
     void advance(double seconds) { engine_->advance(seconds); }
+    /// Restarts the engine's random source from `seed`.
+    void seed(std::uint64_t seed) { engine_->random().setSeed(seed); }
     /// Virtual milliseconds since start.
     std::int64_t nowMs() const { return engine_->time().milliseconds(); }
 

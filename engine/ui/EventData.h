@@ -13,8 +13,8 @@ class Canvas;
 class EventSystem;
 
 struct RaycastResult {
-    SceneObject* object = nullptr; ///< the graphic's object
-    Graphic* graphic = nullptr;
+    SceneObject* object = nullptr; ///< the graphic's object (world hits: the collider's object)
+    Graphic* graphic = nullptr;    ///< null for world hits
     Canvas* canvas = nullptr;      ///< its root canvas
     Vec2 screenPosition{0};
     Vec3 worldPosition{0};
@@ -22,6 +22,8 @@ struct RaycastResult {
     int sortingOrder = 0;
     int depth = 0;                 ///< draw order inside its canvas
     int rank = 0;                  ///< overlay canvases above camera canvases
+    float distance = 0;            ///< world hits: from the camera along its ray
+    Vec3 worldNormal{0};           ///< world hits: the surface normal (zero for point hits)
     bool valid() const { return object != nullptr; }
 };
 

@@ -44,8 +44,19 @@ void EventSystem::process() {
     }
 }
 
+void EventSystem::addRaycaster(PointerRaycaster* r) {
+    if (r && std::find(raycasters_.begin(), raycasters_.end(), r) == raycasters_.end()) raycasters_.push_back(r);
+}
+
+void EventSystem::removeRaycaster(PointerRaycaster* r) {
+    raycasters_.erase(std::remove(raycasters_.begin(), raycasters_.end(), r), raycasters_.end());
+}
+
 void EventSystem::raycast(PointerEventData& p) {
     ui_.raycastAll(p.position, hits_);
+    // The interface blocks the world: raycasters are asked only where no graphic is hit.
+    if (hits_.empty())
+        for (PointerRaycaster* r : raycasters_) r->raycast(p.position, hits_);
     p.pointerCurrentRaycast = hits_.empty() ? RaycastResult{} : hits_.front();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Turns the frame's pointer and key events into interface events, in the FrameStart phase: hit tests,
 // enter/exit, down/up/click, potential drag, begin drag/drag/end drag, drop, scroll and selection.
+// Hits come from the interface first and, where it has none, from the added raycasters (world objects).
 //
 // A press becomes a click only when the pointer is released over the same handler and never moved beyond
 // the drag threshold: a drag that starts on a button is not a click, even when nothing takes the drag.
@@ -14,6 +15,16 @@ namespace lt {
 
 class UiSystem;
 
+/// A source of pointer hits besides the interface: world objects seen by cameras (engine/worldinput).
+/// The event system asks raycasters only where no interface graphic is under the pointer, so the
+/// interface blocks what lies behind it; their hits get the same events as interface objects.
+class PointerRaycaster {
+public:
+    virtual ~PointerRaycaster() = default;
+    /// Appends the hits under `screen` to `out`, topmost first.
+    virtual void raycast(Vec2 screen, std::vector<RaycastResult>& out) = 0;
+};
+
 class EventSystem {
 public:
     explicit EventSystem(UiSystem& ui) : ui_(ui) {}
@@ -22,6 +33,10 @@ public:
     float dragThreshold = 10;
     /// Handles this frame's input events (called in the FrameStart phase).
     void process();
+
+    /// Adds a source of hits below the interface (asked in the order added); remove it before it dies.
+    void addRaycaster(PointerRaycaster* r);
+    void removeRaycaster(PointerRaycaster* r);
 
     /// Every raycast-target graphic under `screen`, topmost first.
     std::vector<RaycastResult> raycastAll(Vec2 screen);
@@ -65,6 +80,7 @@ private:
     std::map<int, PointerEventData> pointers_;
     Handle<SceneObject> selected_;
     std::vector<RaycastResult> hits_;
+    std::vector<PointerRaycaster*> raycasters_;
 };
 
 template <class H>

@@ -26,10 +26,11 @@ CREATE TABLE IF NOT EXISTS tokens (
     uid INTEGER NOT NULL REFERENCES users(uid) ON DELETE CASCADE,
     created INTEGER NOT NULL
 );
-CREATE TABLE IF NOT EXISTS sms_codes (
+DROP TABLE IF EXISTS sms_codes;
+CREATE TABLE IF NOT EXISTS sms_code_digests (
     phone TEXT PRIMARY KEY,
     purpose INTEGER NOT NULL,
-    code TEXT NOT NULL,
+    digest TEXT NOT NULL,
     sent_at INTEGER NOT NULL,
     attempts INTEGER NOT NULL DEFAULT 0,
     used INTEGER NOT NULL DEFAULT 0
@@ -78,8 +79,12 @@ private:
 
 } // namespace
 
-AccountStore::AccountStore(SqliteDb& db, const ServerClock& clock) : db_(db), clock_(clock) {
+AccountStore::AccountStore(SqliteDb& db, const ServerClock& clock)
+    : db_(db), clock_(clock), codeKey_(secrets::randomKey()) {
+    // Codes of an earlier run cannot be checked with this run's key: they are dropped (they live
+    // minutes, and the user can ask for a new one).
     db_.exec(kSchema);
+    db_.exec("DELETE FROM sms_code_digests");
 }
 
 AccountStore::CodeIssue AccountStore::issueCode(const std::string& phone, CodePurpose purpose,
@@ -89,7 +94,7 @@ AccountStore::CodeIssue AccountStore::issueCode(const std::string& phone, CodePu
     const std::int64_t now = clock_.nowMs();
     Transaction tx(db_);
     {
-        auto last = db_.prepare("SELECT sent_at FROM sms_codes WHERE phone = ?");
+        auto last = db_.prepare("SELECT sent_at FROM sms_code_digests WHERE phone = ?");
         last.bind(1, phone);
         if (last.step()) {
             const std::int64_t elapsed = now - last.integer(0);
@@ -97,12 +102,12 @@ AccountStore::CodeIssue AccountStore::issueCode(const std::string& phone, CodePu
                 return {false, (kCodeIntervalMs - elapsed + 999) / 1000};
         }
     }
-    db_.prepare("INSERT INTO sms_codes (phone, purpose, code, sent_at) VALUES (?, ?, ?, ?) "
-                "ON CONFLICT(phone) DO UPDATE SET purpose = excluded.purpose, code = excluded.code, "
+    db_.prepare("INSERT INTO sms_code_digests (phone, purpose, digest, sent_at) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT(phone) DO UPDATE SET purpose = excluded.purpose, digest = excluded.digest, "
                 "sent_at = excluded.sent_at, attempts = 0, used = 0")
         .bind(1, phone)
         .bind(2, static_cast<std::int64_t>(purpose))
-        .bind(3, code)
+        .bind(3, secrets::smsCodeDigest(codeKey_, phone, static_cast<int>(purpose), code))
         .bind(4, now)
         .run();
     if (!deliver()) return {false, 0};
@@ -113,19 +118,20 @@ AccountStore::CodeIssue AccountStore::issueCode(const std::string& phone, CodePu
 AccountStore::CodeCheck AccountStore::consumeCode(const std::string& phone, CodePurpose purpose,
                                                   const std::string& code) {
     std::lock_guard lock(db_.mutex());
-    auto row = db_.prepare("SELECT purpose, code, sent_at, attempts, used FROM sms_codes WHERE phone = ?");
+    auto row = db_.prepare("SELECT purpose, digest, sent_at, attempts, used FROM sms_code_digests WHERE phone = ?");
     row.bind(1, phone);
     if (!row.step() || row.integer(4) != 0) return CodeCheck::Wrong;
     if (clock_.nowMs() - row.integer(2) >= kCodeLifetimeMs) return CodeCheck::Expired;
 
     const bool match = row.integer(0) == static_cast<std::int64_t>(purpose) &&
-                       secrets::equalInConstantTime(row.text(1), code);
+                       secrets::equalInConstantTime(
+                           row.text(1), secrets::smsCodeDigest(codeKey_, phone, static_cast<int>(purpose), code));
     if (match) {
-        db_.prepare("UPDATE sms_codes SET used = 1 WHERE phone = ?").bind(1, phone).run();
+        db_.prepare("UPDATE sms_code_digests SET used = 1 WHERE phone = ?").bind(1, phone).run();
         return CodeCheck::Ok;
     }
     const std::int64_t attempts = row.integer(3) + 1;
-    db_.prepare("UPDATE sms_codes SET attempts = ?, used = ? WHERE phone = ?")
+    db_.prepare("UPDATE sms_code_digests SET attempts = ?, used = ? WHERE phone = ?")
         .bind(1, attempts)
         .bind(2, static_cast<std::int64_t>(attempts >= kMaxCodeAttempts))
         .bind(3, phone)
@@ -243,7 +249,7 @@ void AccountStore::deleteUser(std::int64_t uid) {
     Transaction tx(db_);
     auto phone = db_.prepare("SELECT phone FROM users WHERE uid = ?");
     phone.bind(1, uid);
-    if (phone.step()) db_.prepare("DELETE FROM sms_codes WHERE phone = ?").bind(1, phone.text(0)).run();
+    if (phone.step()) db_.prepare("DELETE FROM sms_code_digests WHERE phone = ?").bind(1, phone.text(0)).run();
     db_.prepare("DELETE FROM tokens WHERE uid = ?").bind(1, uid).run();
     db_.prepare("DELETE FROM users WHERE uid = ?").bind(1, uid).run();
     tx.commit();

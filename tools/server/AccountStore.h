@@ -27,7 +27,7 @@ struct UserRecord {
     std::int64_t tokenCount = 0;
 };
 
-// Users, their access tokens and the SMS codes, all in SQLite. Every method is one locked unit, so
+// Users, their access tokens and the SMS codes (as keyed digests), all in SQLite. Every method is one locked unit, so
 // the API threads see each operation whole.
 class AccountStore {
 public:
@@ -76,6 +76,8 @@ private:
 
     SqliteDb& db_;
     const ServerClock& clock_;
+    // Key of the stored code digests; it lives only in this process.
+    std::string codeKey_;
 };
 
 } // namespace lt::server

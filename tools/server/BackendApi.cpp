@@ -3,6 +3,7 @@
 #include "tools/server/AccountStore.h"
 #include "tools/server/Secrets.h"
 #include "tools/server/SmsOutbox.h"
+#include "tools/server/Throttle.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -58,13 +59,15 @@ Reply codeFailure(AccountStore::CodeCheck check) {
 
 } // namespace
 
-BackendApi::BackendApi(AccountStore& accounts, SmsOutbox& outbox, std::optional<std::string> fixedCode)
-    : accounts_(accounts), outbox_(outbox), fixedCode_(std::move(fixedCode)) {}
+BackendApi::BackendApi(AccountStore& accounts, SmsOutbox& outbox, Throttle& throttle,
+                       std::optional<std::string> fixedCode)
+    : accounts_(accounts), outbox_(outbox), throttle_(throttle), fixedCode_(std::move(fixedCode)) {}
 
-Reply BackendApi::handle(const std::string& path, const std::string& body, const std::string& token) {
-    if (path == "/send_code") return sendCode(body);
+Reply BackendApi::handle(const std::string& path, const std::string& body, const std::string& token,
+                         const std::string& client) {
+    if (path == "/send_code") return sendCode(body, client);
     if (path == "/code_register_login") return codeLogin(body);
-    if (path == "/login") return passwordLogin(body);
+    if (path == "/login") return passwordLogin(body, client);
     // The client keeps this path with a trailing blank but trims the URL before sending it.
     if (path == "/forget_password") return setPassword(body);
 
@@ -78,7 +81,7 @@ Reply BackendApi::handle(const std::string& path, const std::string& body, const
     return writeOff(*uid);
 }
 
-Reply BackendApi::sendCode(const std::string& body) {
+Reply BackendApi::sendCode(const std::string& body, const std::string& client) {
     const auto j = parseObject(body);
     if (!j) return badRequest();
     const auto phone = field(*j, "phone");
@@ -88,12 +91,16 @@ Reply BackendApi::sendCode(const std::string& body) {
     if (*type != "1" && *type != "2") return envelope(kBadRequest, "验证码类型错误");
 
     const CodePurpose purpose = *type == "1" ? CodePurpose::Login : CodePurpose::Password;
+    // Every number may have a code a minute; the caps per client and overall stop one caller from
+    // sending codes to many numbers.
+    if (!throttle_.reserveSms(client)) return envelope(kTooFrequent, "验证码发送过于频繁，请稍后再试");
     const std::string code = fixedCode_.value_or(secrets::randomSmsCode());
     bool delivered = true;
     const auto issue = accounts_.issueCode(*phone, purpose, code, [&] {
         delivered = outbox_.send(*phone, code);
         return delivered;
     });
+    if (!issue.issued) throttle_.releaseSms(client);
     if (!delivered) return envelope(kInternal, "短信发送失败，请稍后再试");
     if (!issue.issued)
         return envelope(kTooFrequent,
@@ -116,20 +123,29 @@ Reply BackendApi::codeLogin(const std::string& body) {
     return loginReply(uid);
 }
 
-Reply BackendApi::passwordLogin(const std::string& body) {
+Reply BackendApi::passwordLogin(const std::string& body, const std::string& client) {
     const auto j = parseObject(body);
     if (!j) return badRequest();
     const auto phone = field(*j, "phone");
     const auto password = field(*j, "password");
     if (!phone || !password) return badRequest();
 
+    // Failures are limited per number and per client, and the limit is checked before the costly
+    // hash, so guessing neither finds a password nor ties up the hashing workers.
+    const std::string number = isPhoneNumber(*phone) ? *phone : std::string();
+    if (const auto wait = throttle_.loginWait(number, client); wait > 0)
+        return envelope(kTooManyAttempts,
+                        "密码错误次数过多，请" + std::to_string((wait + 59) / 60) + "分钟后再试");
+
     // One message for an unknown number, a number without password and a wrong password, so the
     // answer does not tell which numbers have accounts.
-    const auto hash = accounts_.passwordHash(*phone);
-    if (!hash || !secrets::verifyPassword(*hash, *password))
+    const auto hash = number.empty() ? std::nullopt : accounts_.passwordHash(number);
+    const auto uid = hash && secrets::verifyPassword(*hash, *password) ? accounts_.uidForPhone(number) : std::nullopt;
+    if (!uid) {
+        throttle_.loginFailed(number, client);
         return envelope(kWrongPassword, "手机号或密码错误");
-    const auto uid = accounts_.uidForPhone(*phone);
-    if (!uid) return envelope(kWrongPassword, "手机号或密码错误");
+    }
+    throttle_.loginSucceeded(number);
     return loginReply(*uid);
 }
 

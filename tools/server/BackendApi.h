@@ -9,6 +9,7 @@ namespace lt::server {
 
 class AccountStore;
 class SmsOutbox;
+class Throttle;
 
 // The backend API under "/app". Every answer is HTTP 200 with the envelope {code, msg} and, where the
 // operation returns something, a "data" object beside them.
@@ -27,21 +28,24 @@ public:
     static constexpr int kTooFrequent = 1002;
     static constexpr int kWrongPassword = 1003;
     static constexpr int kBadPassword = 1004;
+    static constexpr int kTooManyAttempts = 1005;
 
     static constexpr size_t kMinPasswordBytes = 6;
     static constexpr size_t kMaxPasswordBytes = 64;
     static constexpr size_t kMaxVisionLabelsBytes = 256;
 
     // `fixedCode`, when set, replaces the random SMS codes (for scripted tests).
-    BackendApi(AccountStore& accounts, SmsOutbox& outbox, std::optional<std::string> fixedCode);
+    BackendApi(AccountStore& accounts, SmsOutbox& outbox, Throttle& throttle, std::optional<std::string> fixedCode);
 
-    // `path` is the request path below the prefix ("/login"); `token` the token header, empty when absent.
-    Reply handle(const std::string& path, const std::string& body, const std::string& token);
+    // `path` is the request path below the prefix ("/login"); `token` the token header, empty when
+    // absent; `client` the caller's address, which the login and SMS limits count by.
+    Reply handle(const std::string& path, const std::string& body, const std::string& token,
+                 const std::string& client);
 
 private:
-    Reply sendCode(const std::string& body);
+    Reply sendCode(const std::string& body, const std::string& client);
     Reply codeLogin(const std::string& body);
-    Reply passwordLogin(const std::string& body);
+    Reply passwordLogin(const std::string& body, const std::string& client);
     Reply setPassword(const std::string& body);
     Reply homePage(std::int64_t uid);
     Reply visionLabels(std::int64_t uid, const std::string& body);
@@ -50,6 +54,7 @@ private:
 
     AccountStore& accounts_;
     SmsOutbox& outbox_;
+    Throttle& throttle_;
     std::optional<std::string> fixedCode_;
 };
 

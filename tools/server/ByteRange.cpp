@@ -20,7 +20,40 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
+bool allDigits(std::string_view s) {
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
 } // namespace
+
+bool rangeHeaderWellFormed(std::string_view header) {
+    constexpr std::string_view kUnit = "bytes=";
+    if (header.substr(0, kUnit.size()) != kUnit) return false;
+    std::string_view set = header.substr(kUnit.size());
+    for (bool first = true;; first = false) {
+        if (!first) {
+            while (!set.empty() && (set.front() == ' ' || set.front() == '\t'))
+                set.remove_prefix(1);
+        }
+        const size_t comma = set.find(',');
+        const std::string_view item = set.substr(0, comma);
+        const size_t dash = item.find('-');
+        if (dash == std::string_view::npos) return false;
+        const std::string_view a = item.substr(0, dash);
+        const std::string_view b = item.substr(dash + 1);
+        if (!allDigits(a) || !allDigits(b) || (a.empty() && b.empty())) return false;
+        if (!a.empty() && !b.empty()) {
+            std::uint64_t x = 0;
+            std::uint64_t y = 0;
+            // Numbers too long to hold cannot describe a real range.
+            if (!parseNumber(a, x) || !parseNumber(b, y) || x > y) return false;
+        }
+        if (comma == std::string_view::npos) return true;
+        set.remove_prefix(comma + 1);
+    }
+}
 
 ByteRange parseByteRange(std::string_view header, std::uint64_t size) {
     header = trim(header);

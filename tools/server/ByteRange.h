@@ -21,4 +21,8 @@ struct ByteRange {
 // several ranges fall back to the whole body, which a server may always send instead.
 ByteRange parseByteRange(std::string_view header, std::uint64_t size);
 
+// Whether the header is range syntax at all: "bytes=" and a list of "a-b" / "a-" / "-n" with a <= b.
+// Requests whose Range is not are refused with 416 before they are routed.
+bool rangeHeaderWellFormed(std::string_view header);
+
 } // namespace lt::server

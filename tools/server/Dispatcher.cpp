@@ -1,6 +1,9 @@
 #include "tools/server/Dispatcher.h"
 
 #include "tools/server/BackendApi.h"
+#include "tools/server/ByteRange.h"
+#include "tools/server/HttpServer.h"
+#include "tools/server/QueryString.h"
 #include "tools/server/LogService.h"
 #include "tools/server/RequestStats.h"
 #include "tools/server/ServicePage.h"
@@ -10,7 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <httplib.h>
+#include <functional>
 #include <memory>
 #include <unistd.h>
 
@@ -22,84 +25,72 @@ bool startsWith(const std::string& s, std::string_view prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Streams bytes from `read` (offset, buffer, size -> bytes read, or -1) and stops after `limit`
-// bytes in total; returning false makes the library close the connection.
-httplib::ContentProvider limitedProvider(std::uint64_t total, std::uint64_t limit,
-                                         std::function<ssize_t(std::uint64_t, char*, size_t)> read) {
-    auto sent = std::make_shared<std::uint64_t>(0);
-    return [=](size_t offset, size_t length, httplib::DataSink& sink) {
-        if (offset >= total) return false;
-        length = std::min<std::uint64_t>(length, total - offset);
-        char buffer[64 * 1024];
-        while (length > 0) {
-            if (*sent >= limit) return false;
-            const size_t want = std::min<std::uint64_t>({length, sizeof buffer, limit - *sent});
-            const ssize_t got = read(offset, buffer, want);
-            if (got <= 0) return false;
-            if (!sink.write(buffer, static_cast<size_t>(got))) return false;
-            *sent += static_cast<std::uint64_t>(got);
-            offset += static_cast<size_t>(got);
-            length -= static_cast<size_t>(got);
-        }
-        return true;
-    };
+std::string queryValue(const std::string& query, std::string_view key) {
+    for (const auto& [k, v] : parseQuery(query))
+        if (k == key) return v;
+    return {};
 }
 
 } // namespace
 
-void writeReply(Reply reply, std::optional<std::int64_t> dropAfterBytes, httplib::Response& res) {
+void writeReply(Reply reply, std::optional<std::int64_t> dropAfterBytes, ServerResponse& res) {
     res.status = reply.status;
-    for (const auto& [key, value] : reply.headers)
-        res.set_header(key, value);
+    res.headers = std::move(reply.headers);
+    res.headers.emplace_back("Content-Type", reply.contentType);
 
     const std::uint64_t total = reply.bodySize();
     const std::uint64_t limit =
         dropAfterBytes ? std::min<std::uint64_t>(static_cast<std::uint64_t>(*dropAfterBytes), total) : total;
-    const bool drop = limit < total;
 
+    std::function<ssize_t(std::uint64_t, char*, size_t)> read;
     if (!reply.file) {
-        if (!drop) {
-            res.set_content(std::move(reply.body), reply.contentType);
+        if (limit == total) {
+            res.body = std::move(reply.body);
             return;
         }
         auto body = std::make_shared<std::string>(std::move(reply.body));
-        res.set_content_provider(total, reply.contentType,
-                                 limitedProvider(total, limit, [body](std::uint64_t at, char* out, size_t n) {
-                                     std::copy_n(body->data() + at, n, out);
-                                     return static_cast<ssize_t>(n);
-                                 }));
-        return;
-    }
-
-    if (total == 0) {
-        res.set_content("", reply.contentType);
-        return;
-    }
-    const int fd = ::open(reply.file->path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        // Gone since it was resolved: answer as for any missing file, without the range headers.
-        res.headers.clear();
-        res.status = 404;
-        res.set_content("not found", "text/plain; charset=utf-8");
-        return;
-    }
-    auto file = std::shared_ptr<int>(new int(fd), [](int* p) {
-        ::close(*p);
-        delete p;
-    });
-    const std::uint64_t base = reply.file->offset;
-    res.set_content_provider(
-        total, reply.contentType,
-        limitedProvider(total, limit, [file, base](std::uint64_t at, char* out, size_t n) {
+        read = [body](std::uint64_t at, char* out, size_t n) {
+            std::copy_n(body->data() + at, n, out);
+            return static_cast<ssize_t>(n);
+        };
+    } else {
+        if (total == 0) return;
+        const int fd = ::open(reply.file->path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            // Gone since it was resolved: answer as for any missing file, without the range headers.
+            res.headers = {{"Content-Type", "text/plain; charset=utf-8"}};
+            res.status = 404;
+            res.body = "not found";
+            return;
+        }
+        auto file = std::shared_ptr<int>(new int(fd), [](int* p) {
+            ::close(*p);
+            delete p;
+        });
+        const std::uint64_t base = reply.file->offset;
+        read = [file, base](std::uint64_t at, char* out, size_t n) {
             return ::pread(*file, out, n, static_cast<off_t>(base + at));
-        }));
+        };
+    }
+    // The whole length is announced; past `limit` the stream stops, which cuts the connection.
+    res.streamLength = total;
+    res.stream = [read, limit](std::uint64_t offset, char* out, size_t max) -> ssize_t {
+        if (offset >= limit) return -1;
+        return read(offset, out, static_cast<size_t>(std::min<std::uint64_t>(max, limit - offset)));
+    };
 }
 
-void Dispatcher::handle(const httplib::Request& req, httplib::Response& res) {
-    // This version of the HTTP library applies "Range" on its own and gets it wrong (it reads past
-    // the end of a body and announces ranges past the end); ranges are served here instead. The
-    // request object is the library's own non-const local, so clearing its parsed ranges is sound.
-    const_cast<httplib::Request&>(req).ranges.clear();
+bool Dispatcher::hashesPasswords(const ServerRequest& req) {
+    return req.path == "/app/login" || req.path == "/app/forget_password";
+}
+
+void Dispatcher::handle(const ServerRequest& req, ServerResponse& res) {
+    // A Range header that is not range syntax at all is refused before anything else sees the
+    // request (and it is not counted).
+    if (req.hasHeader("Range") && !rangeHeaderWellFormed(req.header("Range"))) {
+        writeReply(textReply(416, ""), std::nullopt, res);
+        return;
+    }
 
     const bool isControl = parts_.control && startsWith(req.path, TestControl::kPrefix);
     std::optional<FaultRule> fault;
@@ -126,26 +117,24 @@ void Dispatcher::handle(const httplib::Request& req, httplib::Response& res) {
     writeReply(std::move(reply), fault ? fault->dropAfterBytes : std::nullopt, res);
 }
 
-Reply Dispatcher::route(const httplib::Request& req) {
+Reply Dispatcher::route(const ServerRequest& req) {
     const std::string& path = req.path;
     const bool get = req.method == "GET" || req.method == "HEAD";
 
     if (parts_.control && startsWith(path, TestControl::kPrefix))
-        return parts_.control->handle(req.method, path, req.body, req.get_param_value("phone"));
+        return parts_.control->handle(req.method, path, req.body, queryValue(req.query, "phone"));
 
     if (startsWith(path, std::string(BackendApi::kPrefix) + "/")) {
         if (req.method != "POST") return textReply(405, "method not allowed");
         return parts_.api.handle(path.substr(std::string_view(BackendApi::kPrefix).size()), req.body,
-                                 req.get_header_value("X-Authorization-With"));
+                                 req.header("X-Authorization-With"), req.peer);
     }
     if (path == LogService::kPath) {
         if (!get) return textReply(405, "method not allowed");
-        const size_t q = req.target.find('?');
-        return parts_.logs.track(q == std::string::npos ? std::string_view()
-                                                        : std::string_view(req.target).substr(q + 1));
+        return parts_.logs.track(req.query, req.peer);
     }
     if (path == "/service") return get ? servicePage() : textReply(405, "method not allowed");
-    if (get) return parts_.content.serve(path, req.get_header_value("Range"));
+    if (get) return parts_.content.serve(path, req.header("Range"));
     return textReply(404, "not found");
 }
 

@@ -5,11 +5,6 @@
 
 #include <optional>
 
-namespace httplib {
-struct Request;
-struct Response;
-} // namespace httplib
-
 namespace lt::server {
 
 class BackendApi;
@@ -17,6 +12,8 @@ class LogService;
 class RequestStats;
 class StaticContent;
 class TestControl;
+struct ServerRequest;
+struct ServerResponse;
 
 // Receives every request: counts it, applies an injected fault if one matches, routes it to the
 // API, the log service, the service page, test control or the static files, and writes the reply.
@@ -33,16 +30,19 @@ public:
 
     explicit Dispatcher(Parts parts) : parts_(parts) {}
 
-    void handle(const httplib::Request& req, httplib::Response& res);
+    void handle(const ServerRequest& req, ServerResponse& res);
+
+    // Requests that check or set a password: they run on the small hashing pool.
+    static bool hashesPasswords(const ServerRequest& req);
 
 private:
-    Reply route(const httplib::Request& req);
+    Reply route(const ServerRequest& req);
 
     Parts parts_;
 };
 
 // Writes the reply into the response. With `dropAfterBytes` set, only that many body bytes are sent
 // before the connection is closed, while the headers still announce the whole length.
-void writeReply(Reply reply, std::optional<std::int64_t> dropAfterBytes, httplib::Response& res);
+void writeReply(Reply reply, std::optional<std::int64_t> dropAfterBytes, ServerResponse& res);
 
 } // namespace lt::server

@@ -19,9 +19,12 @@ CREATE TABLE IF NOT EXISTS reports (
 )sql");
 }
 
-std::int64_t ReportStore::add(const ErrorReport& r) {
+std::int64_t ReportStore::add(const ErrorReport& r, std::int64_t keep, std::int64_t& dropped) {
     std::lock_guard lock(db_.mutex());
-    db_.prepare("INSERT INTO reports (received_at, api_version, phone, scene_name, message, stack_trace, "
+    dropped = 0;
+    db_.exec("BEGIN IMMEDIATE");
+    try {
+        db_.prepare("INSERT INTO reports (received_at, api_version, phone, scene_name, message, stack_trace, "
                 "version_os) "
                 "VALUES (?, ?, ?, ?, ?, ?, ?)")
         .bind(1, r.receivedAt)
@@ -32,7 +35,19 @@ std::int64_t ReportStore::add(const ErrorReport& r) {
         .bind(6, r.stackTrace)
         .bind(7, r.versionOs)
         .run();
-    return db_.lastInsertId();
+        const std::int64_t id = db_.lastInsertId();
+        if (keep > 0) {
+            // Ids grow by one per report and only the oldest are ever deleted, so the newest `keep`
+            // are exactly those above id - keep.
+            db_.prepare("DELETE FROM reports WHERE id <= ?").bind(1, id - keep).run();
+            dropped = db_.changes();
+        }
+        db_.exec("COMMIT");
+        return id;
+    } catch (...) {
+        db_.exec("ROLLBACK");
+        throw;
+    }
 }
 
 std::vector<ErrorReport> ReportStore::all() {

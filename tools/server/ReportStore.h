@@ -23,8 +23,9 @@ struct ErrorReport {
 class ReportStore {
 public:
     explicit ReportStore(SqliteDb& db);
-    // Stores the report and returns its id.
-    std::int64_t add(const ErrorReport& report);
+    // Stores the report and returns its id. With `keep` > 0, the oldest reports beyond that many
+    // are deleted in the same transaction and `dropped` says how many.
+    std::int64_t add(const ErrorReport& report, std::int64_t keep, std::int64_t& dropped);
     // Every stored report, oldest first.
     std::vector<ErrorReport> all();
 

@@ -1,6 +1,7 @@
 #include "tools/server/Secrets.h"
 
 #include <sodium.h>
+#include <string>
 
 namespace lt::server::secrets {
 
@@ -36,6 +37,27 @@ std::string tokenDigest(std::string_view token) {
     unsigned char digest[crypto_generichash_BYTES];
     crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(token.data()),
                        token.size(), nullptr, 0);
+    return toHex(digest, sizeof digest);
+}
+
+std::string randomKey() {
+    std::string key(crypto_generichash_KEYBYTES, '\0');
+    randombytes_buf(key.data(), key.size());
+    return key;
+}
+
+std::string smsCodeDigest(std::string_view key, std::string_view phone, int purpose, std::string_view code) {
+    // Fields are length-framed so that no two different inputs hash the same text.
+    const std::string purposeText = std::to_string(purpose);
+    std::string message;
+    for (const std::string_view part : {phone, std::string_view(purposeText), code}) {
+        message += std::to_string(part.size());
+        message += ':';
+        message += part;
+    }
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(message.data()),
+                       message.size(), reinterpret_cast<const unsigned char*>(key.data()), key.size());
     return toHex(digest, sizeof digest);
 }
 

@@ -16,6 +16,12 @@ std::string randomSmsCode();
 std::string randomToken();
 // Tokens are stored only as this digest, so a copied database holds no usable token.
 std::string tokenDigest(std::string_view token);
+// A fresh random key for smsCodeDigest().
+std::string randomKey();
+// Keyed BLAKE2b of what a code was sent for (number, purpose) and the code: six digits alone are
+// quickly tried out, so without the key (held only in memory) a copied database does not give
+// the codes away.
+std::string smsCodeDigest(std::string_view key, std::string_view phone, int purpose, std::string_view code);
 // Argon2id string (salt and parameters included); nullopt when the hash could not be computed.
 std::optional<std::string> hashPassword(std::string_view password);
 bool verifyPassword(const std::string& hash, std::string_view password);

@@ -10,7 +10,8 @@ namespace lt::server {
 class ServerClock {
 public:
     std::int64_t nowMs() const;
-    // Moves the clock forward; time never runs backwards, so a negative step is refused.
+    // Moves the clock forward; time never runs backwards, so a negative step is refused, and so is
+    // one that would take the clock more than a thousand years ahead.
     bool advance(std::int64_t ms);
 
 private:

@@ -7,7 +7,7 @@ namespace lt::server {
 
 const char* serverUsage() {
     return "usage: lumitrek-server --port N --content DIR --db FILE --outbox FILE [--fixed-code CODE] "
-           "[--enable-test-control] [--exit-with-parent]\n";
+           "[--enable-test-control] [--exit-with-parent] [--limit NAME=N]... [--head-timeout-ms N]\n";
 }
 
 std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args, std::string& error) {
@@ -22,7 +22,8 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
             o.exitWithParent = true;
             continue;
         }
-        if (a != "--port" && a != "--content" && a != "--db" && a != "--outbox" && a != "--fixed-code") {
+        if (a != "--port" && a != "--content" && a != "--db" && a != "--outbox" && a != "--fixed-code" &&
+            a != "--limit" && a != "--head-timeout-ms") {
             error = "unknown argument " + a;
             return std::nullopt;
         }
@@ -39,6 +40,24 @@ std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& 
                 return std::nullopt;
             }
             o.port = port;
+        } else if (a == "--limit") {
+            const size_t eq = v.find('=');
+            std::int64_t n = -1;
+            const char* digits = eq == std::string::npos ? v.data() + v.size() : v.data() + eq + 1;
+            const auto [end, ec] = std::from_chars(digits, v.data() + v.size(), n);
+            if (eq == std::string::npos || ec != std::errc() || end != v.data() + v.size() ||
+                !setLimit(o.limits, std::string_view(v).substr(0, eq), n)) {
+                error = "--limit takes NAME=N with a known name and N >= 0";
+                return std::nullopt;
+            }
+        } else if (a == "--head-timeout-ms") {
+            int ms = -1;
+            const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), ms);
+            if (ec != std::errc() || end != v.data() + v.size() || ms < 50) {
+                error = "--head-timeout-ms takes a number of milliseconds >= 50";
+                return std::nullopt;
+            }
+            o.headTimeout = std::chrono::milliseconds(ms);
         } else if (a == "--content") {
             o.contentDir = v;
         } else if (a == "--db") {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tools/server/Throttle.h"
+
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +19,9 @@ struct ServerOptions {
     /// Exit when the process that started this one goes away (tests start servers this way, so a test
     /// that dies never leaves a server behind).
     bool exitWithParent = false;
+    ServerLimits limits;
+    // How long a connection may take to send a request head.
+    std::chrono::milliseconds headTimeout{10'000};
 };
 
 // Parses the command line (without the program name). On failure returns nullopt and puts the

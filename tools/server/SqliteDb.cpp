@@ -1,6 +1,11 @@
 #include "tools/server/SqliteDb.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace lt::server {
@@ -68,6 +73,17 @@ std::int64_t Statement::integer(int column) const {
 }
 
 SqliteDb::SqliteDb(const std::string& path) {
+    // Only this user may read the accounts: the file is made (or put back to) mode 0600 before
+    // SQLite opens it, and SQLite gives its journal files the mode of the database.
+    if (path != ":memory:" && !path.empty()) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+            const std::string why = std::strerror(errno);
+            if (fd >= 0) ::close(fd);
+            throw std::runtime_error("cannot open database " + path + ": " + why);
+        }
+        ::close(fd);
+    }
     if (sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {

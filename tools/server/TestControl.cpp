@@ -5,6 +5,7 @@
 #include "tools/server/ReportStore.h"
 #include "tools/server/RequestStats.h"
 #include "tools/server/ServerClock.h"
+#include "tools/server/Throttle.h"
 
 #include <nlohmann/json.hpp>
 
@@ -84,8 +85,8 @@ std::optional<FaultRule> parseRule(const json& j, std::string& why) {
 } // namespace
 
 TestControl::TestControl(RequestStats& stats, FaultRules& faults, AccountStore& accounts,
-                         ReportStore& reports, ServerClock& clock)
-    : stats_(stats), faults_(faults), accounts_(accounts), reports_(reports), clock_(clock) {}
+                         ReportStore& reports, ServerClock& clock, Throttle& throttle)
+    : stats_(stats), faults_(faults), accounts_(accounts), reports_(reports), clock_(clock), throttle_(throttle) {}
 
 Reply TestControl::handle(const std::string& method, const std::string& path, const std::string& body,
                           const std::string& phone) {
@@ -94,9 +95,12 @@ Reply TestControl::handle(const std::string& method, const std::string& path, co
     if (get && name == "stats") return jsonReply(json(stats_.snapshot()));
     if (get && name == "users") return users(phone);
     if (get && name == "reports") return reports();
+    if (get && name == "limits") return limits();
+    if (method == "POST" && name == "limits") return setLimits(body);
     if (method == "POST" && name == "reset") {
         stats_.reset();
         faults_.clear();
+        throttle_.clear();
         return jsonReply({{"ok", true}});
     }
     if (method == "POST" && name == "faults") return addFaults(body);
@@ -124,8 +128,35 @@ Reply TestControl::advanceClock(const std::string& body) {
     std::optional<std::int64_t> ms;
     if (j.is_discarded() || !j.is_object() || !readInt(j, "advance_ms", 0, INT64_MAX / 4, ms) || !ms)
         return refuse("advance_ms must be a non-negative integer");
-    clock_.advance(*ms);
+    if (!clock_.advance(*ms)) return refuse("the clock may not go more than a thousand years ahead");
     return jsonReply({{"ok", true}, {"now", clock_.nowMs()}});
+}
+
+Reply TestControl::limits() {
+    json values = json::object();
+    const ServerLimits current = throttle_.limits();
+    for (const auto& f : kLimitFields)
+        values[f.name] = current.*f.member;
+    const Throttle::Counts c = throttle_.counts();
+    return jsonReply({{"limits", values},
+                      {"counts",
+                       {{"loginsRefused", c.loginsRefused},
+                        {"smsRefused", c.smsRefused},
+                        {"reportsRefusedRate", c.reportsRefusedRate},
+                        {"reportsRefusedSize", c.reportsRefusedSize},
+                        {"reportsDropped", c.reportsDropped}}}});
+}
+
+Reply TestControl::setLimits(const std::string& body) {
+    const json j = json::parse(body, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return refuse("body must be an object of limits");
+    ServerLimits next = throttle_.limits();
+    for (const auto& [key, value] : j.items()) {
+        if (!value.is_number_integer() || !setLimit(next, key, value.get<std::int64_t>()))
+            return refuse("unknown limit or not a non-negative integer: " + key);
+    }
+    throttle_.setLimits(next);
+    return limits();
 }
 
 Reply TestControl::users(const std::string& phone) {

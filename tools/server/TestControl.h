@@ -11,6 +11,7 @@ class FaultRules;
 class ReportStore;
 class RequestStats;
 class ServerClock;
+class Throttle;
 
 // The "/__test/" endpoints that let tests look inside the server and steer it. Only mounted when the
 // server was started with --enable-test-control.
@@ -19,7 +20,7 @@ public:
     static constexpr const char* kPrefix = "/__test/";
 
     TestControl(RequestStats& stats, FaultRules& faults, AccountStore& accounts, ReportStore& reports,
-                ServerClock& clock);
+                ServerClock& clock, Throttle& throttle);
 
     // `path` is the whole request path; `query` the decoded value of "phone" for /__test/users.
     Reply handle(const std::string& method, const std::string& path, const std::string& body,
@@ -28,6 +29,8 @@ public:
 private:
     Reply addFaults(const std::string& body);
     Reply advanceClock(const std::string& body);
+    Reply limits();
+    Reply setLimits(const std::string& body);
     Reply users(const std::string& phone);
     Reply reports();
 
@@ -36,6 +39,7 @@ private:
     AccountStore& accounts_;
     ReportStore& reports_;
     ServerClock& clock_;
+    Throttle& throttle_;
 };
 
 } // namespace lt::server

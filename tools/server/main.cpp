@@ -3,6 +3,7 @@
 #include "tools/server/BackendApi.h"
 #include "tools/server/Dispatcher.h"
 #include "tools/server/FaultRules.h"
+#include "tools/server/HttpServer.h"
 #include "tools/server/LogService.h"
 #include "tools/server/ReportStore.h"
 #include "tools/server/RequestStats.h"
@@ -13,20 +14,19 @@
 #include "tools/server/SqliteDb.h"
 #include "tools/server/StaticContent.h"
 #include "tools/server/TestControl.h"
+#include "tools/server/Throttle.h"
 
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <httplib.h>
 #include <memory>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <atomic>
 #include <chrono>
 #include <thread>
 #include <unistd.h>
-#include <atomic>
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -46,30 +46,40 @@ int run(const ServerOptions& options) {
         return 1;
     }
 
+    // Every connection is a descriptor: take all the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+
     ServerClock clock;
     SqliteDb db(options.dbFile);
     AccountStore accounts(db, clock);
     ReportStore reports(db);
     SmsOutbox outbox(options.outboxFile);
-    BackendApi api(accounts, outbox, options.fixedCode);
-    LogService logs(reports, clock);
+    Throttle throttle(clock, options.limits);
+    BackendApi api(accounts, outbox, throttle, options.fixedCode);
+    LogService logs(reports, throttle, clock);
     StaticContent content(options.contentDir);
     RequestStats stats;
     FaultRules faults;
     std::unique_ptr<TestControl> control;
-    if (options.testControl) control = std::make_unique<TestControl>(stats, faults, accounts, reports, clock);
+    if (options.testControl)
+        control = std::make_unique<TestControl>(stats, faults, accounts, reports, clock, throttle);
     Dispatcher dispatcher({api, logs, content, stats, faults, control.get()});
 
-    httplib::Server server;
-    server.set_payload_max_length(kMaxRequestBody);
-    const auto handler = [&](const httplib::Request& req, httplib::Response& res) {
-        dispatcher.handle(req, res);
-    };
-    server.Get(".*", handler);
-    server.Post(".*", handler);
+    HttpServer::Settings settings;
+    settings.maxBodyBytes = kMaxRequestBody;
+    settings.headTimeout = options.headTimeout;
+    // Connections beyond what the descriptors allow are refused at once rather than left unaccepted.
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
+        settings.maxConnections = std::min<size_t>(settings.maxConnections, files.rlim_cur > 256 ? files.rlim_cur - 128 : 128);
+    HttpServer server(
+        settings, [&](const ServerRequest& req, ServerResponse& res) { dispatcher.handle(req, res); },
+        &Dispatcher::hashesPasswords);
 
-    const int port = options.port == 0 ? server.bind_to_any_port("127.0.0.1")
-                                       : (server.bind_to_port("127.0.0.1", options.port) ? options.port : -1);
+    const int port = server.bind(options.port);
     if (port <= 0) {
         std::fprintf(stderr, "lumitrek-server: cannot listen on 127.0.0.1:%d\n", options.port);
         return 1;
@@ -108,7 +118,7 @@ int run(const ServerOptions& options) {
 
     std::printf("listening on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
-    const bool ok = server.listen_after_bind();
+    const bool ok = server.run();
     faults.shutdown();
     // Wake the signal thread if the server ended on its own.
     pthread_kill(signals.native_handle(), SIGUSR1);
@@ -128,6 +138,8 @@ int main(int argc, char** argv) {
     sigaddset(&set, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    // The database, its journals and the outbox are for this user only.
+    umask(077);
 
     std::string error;
     const auto options = parseServerOptions(std::vector<std::string>(argv + 1, argv + argc), error);

@@ -2,7 +2,7 @@
 // inactive items, both horizontal directions, indicator clicks and snapping after drags.
 #include "app/account/ImageSwiper.h"
 #include "app/account/TipNode.h"
-#include "app/core/AppTypes.h"
+#include "app/account/AccountTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/testing/Harness.h"
@@ -35,7 +35,7 @@ protected:
         lt::installUi(e);
         lt::installSceneRenderer(e, renderer);
         lt::installTweens(e);
-        RegisterAppTypes(e);
+        RegisterAccountTypes(e);
         canvas = e.createObject("Canvas");
         canvas->addComponent<lt::Canvas>();
         canvas->addComponent<lt::CanvasScaler>();

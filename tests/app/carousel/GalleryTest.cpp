@@ -2,7 +2,7 @@
 // indicators work through the document's own bindings.
 #include "app/account/ImageSwiper.h"
 #include "app/account/TipNode.h"
-#include "app/core/AppTypes.h"
+#include "app/account/AccountTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/SceneDocument.h"
 #include "engine/render/NullRenderer.h"
@@ -27,7 +27,7 @@ protected:
         lt::installUi(e);
         lt::installSceneRenderer(e, renderer);
         lt::installTweens(e);
-        RegisterAppTypes(e);
+        RegisterAccountTypes(e);
         e.addSceneSource(std::make_shared<lt::DocumentSceneSource>(
             lt::test::sourceDir() + "/content/resources/Scenes",
             std::make_shared<lt::FolderAssetResolver>(lt::test::binDir() + "/Resources/UI")));

@@ -185,6 +185,46 @@ TEST_F(PackageAppFixture, AFailedDownloadKeepsTheOldVersionAndReloadRunsTheWhole
     EXPECT_EQ(StoredVersion(), "6");
 }
 
+TEST_F(PackageAppFixture, ABrokenNewReleaseFallsBackToTheVerifiedVersionOnTheDevice) {
+    publish("1", 1);
+    Boot();
+    RequestHome();
+    ASSERT_TRUE(SceneLoaded());
+    ASSERT_EQ(StoredVersion(), "1");
+
+    // Version 2 adds a file whose bytes on the server do not match its manifest.
+    publish("2", 2);
+    const std::string file = packageFolder() + "/data101.bin";
+    const auto size = std::filesystem::file_size(file);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(size, 'x');
+    Boot();
+    RequestHome();
+    EXPECT_TRUE(SceneLoaded()) << "the verified version 1 is still on the device";
+    EXPECT_FALSE(ErrorShown());
+    EXPECT_TRUE(LogContains("校验失败，使用本地已验证的版本:1"));
+    EXPECT_EQ(StoredVersion(), "1");
+}
+
+TEST_F(PackageAppFixture, ABundleThatVerifiesButDoesNotOpenShowsTheErrorAndIsDropped) {
+    lt::PackageWriter writer("HomePage", "3");
+    ASSERT_TRUE(writer.addFile("HomePage.bundle", std::vector<std::uint8_t>(4000, 0x5a)));
+    ASSERT_TRUE(writer.write(packageFolder())) << writer.error();
+    Boot();
+    RequestHome();
+    ASSERT_TRUE(ErrorShown()) << "never a blank screen";
+    EXPECT_EQ(view().PackageMessageText(), AssetPackageTool::kBrokenTitle + AssetPackageTool::kBrokenText);
+    EXPECT_TRUE(LogContains("HomePage.bundle cannot be opened"));
+    EXPECT_EQ(StoredVersion(), "") << "the broken version is not kept";
+    EXPECT_FALSE(std::filesystem::exists(dataDir / "packages" / "HomePage" / "files" / "HomePage.bundle"));
+
+    // Once the server has a good version again, the next request gets it.
+    publish("4");
+    view().BtnReload();
+    EXPECT_TRUE(WaitFor([&] { return SceneLoaded() || ErrorShown(); }));
+    EXPECT_TRUE(SceneLoaded());
+    EXPECT_EQ(StoredVersion(), "4");
+}
+
 TEST_F(PackageAppFixture, AnUnknownSceneShowsTheTipAndNoPackagePanel) {
     Boot();
     AssetPackageRequest::Instance()->UpdatePackage("NoSuchScene", nullptr);

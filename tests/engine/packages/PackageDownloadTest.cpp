@@ -32,8 +32,12 @@ TEST_F(PackageFixture, FirstDownloadCachesVerifiedFilesAndTheSceneLoadsWithItsPi
         mostRunning = std::max(mostRunning, http->runningCount());
     };
     auto result = downloader->start();
-    mostRunning = std::max(mostRunning, http->runningCount());
-    ASSERT_TRUE(wait(result).ok) << result->value().error;
+    // Sampled every frame too: the delayed files are all in flight for most of their 300 ms, but a
+    // quick server delivers them so close together that no progress event may fall inside.
+    ASSERT_TRUE(wait(result, std::chrono::seconds(20), [&] {
+                    mostRunning = std::max(mostRunning, http->runningCount());
+                }).ok)
+        << result->value().error;
     EXPECT_EQ(mostRunning, 10u);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back().doneCount, 15);

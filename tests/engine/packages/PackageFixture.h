@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
@@ -64,9 +65,11 @@ protected:
     }
 
     template <class T>
-    T wait(const AsyncResultPtr<T>& r, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    T wait(const AsyncResultPtr<T>& r, std::chrono::milliseconds limit = std::chrono::seconds(20),
+           const std::function<void()>& eachFrame = {}) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!r->ready() && std::chrono::steady_clock::now() < end) {
+            if (eachFrame) eachFrame();
             harness->engine().runFrame(0);
             if (!r->ready()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }

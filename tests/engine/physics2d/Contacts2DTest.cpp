@@ -1,5 +1,7 @@
 #include "World2DFixture.h"
 
+#include <stdexcept>
+
 using namespace lt;
 using lt::test::ContactLog;
 using lt::test::World2DFixture;
@@ -88,7 +90,11 @@ TEST_F(Contacts2D, LayerRulesAndIgnoredPairsLetBodiesPass) {
     auto* ghost = ball("Ghost", {-3, 1}, 0.5f, 8);
     auto* solid = ball("Solid", {0, 1}, 0.5f, 9);
     auto* loner = ball("Loner", {3, 1}, 0.5f, 9);
-    world.ignoreLayerCollision(8, 0);
+    // Rules by layer name, as games write them.
+    ASSERT_TRUE(e.layers().define("Line", 8));
+    world.ignoreLayerCollision("Line", "Default");
+    EXPECT_THROW(world.ignoreLayerCollision("Line", "Doge"), std::invalid_argument);
+    EXPECT_TRUE(world.layerCollisionIgnored("Default", "Line"));
     world.ignoreCollision(*loner, *e.find("Ground")->getComponent<Collider2D>());
     EXPECT_TRUE(world.layerCollisionIgnored(0, 8));
     EXPECT_FALSE(world.canCollide(*ghost, *e.find("Ground")->getComponent<Collider2D>()));

@@ -3,6 +3,7 @@
 #include "engine/core/SceneDocument.h"
 
 #include <cmath>
+#include <stdexcept>
 
 using namespace lt;
 using lt::test::ContactLog3D;
@@ -133,7 +134,10 @@ TEST_F(Physics3D, LayerRulesKinematicSwitchesFreezesAndGravityReset) {
     auto* slider = ball("Slider", {3, 0.5f, 0}, 0.5f);
     auto* heldBody = held->object().getComponent<Rigidbody>();
     auto* sliderBody = slider->object().getComponent<Rigidbody>();
-    world.ignoreLayerCollision(8, 0);
+    ASSERT_TRUE(e.layers().define("Dog", 8));
+    world.ignoreLayerCollision("Dog", "Default");
+    EXPECT_TRUE(world.layerCollisionIgnored(0, 8));
+    EXPECT_THROW(world.ignoreLayerCollision("Dog", "Doge"), std::invalid_argument);
     heldBody->setKinematic(true);
     sliderBody->setConstraints(RigidbodyConstraints::kFreezePositionX | RigidbodyConstraints::kFreezeRotation);
     sliderBody->setVelocity({5, 0, 1});

@@ -82,6 +82,7 @@ ServerProcess::ServerProcess(Options options) {
         if (options.fixedCode) args.insert(args.end(), {"--fixed-code", *options.fixedCode});
         if (options.testControl) args.emplace_back("--enable-test-control");
         args.emplace_back("--exit-with-parent");
+        args.insert(args.end(), options.extraArgs.begin(), options.extraArgs.end());
         std::vector<char*> argv;
         for (auto& a : args)
             argv.push_back(a.data());

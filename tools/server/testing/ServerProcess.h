@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lt::testing {
 
@@ -24,6 +25,8 @@ public:
         // Six digits every SMS code will be; unset means random codes.
         std::optional<std::string> fixedCode;
         bool testControl = true;
+        // Further command-line arguments ("--limit", "sms_total=5", ...).
+        std::vector<std::string> extraArgs;
         // How long to wait for the "listening on" line.
         std::chrono::milliseconds startTimeout{10'000};
     };
@@ -39,6 +42,10 @@ public:
     std::string baseUrl() const;
     const std::filesystem::path& contentDir() const { return contentDir_; }
     const std::filesystem::path& outboxPath() const { return outboxPath_; }
+    std::filesystem::path databasePath() const { return workDir_ / "server.db"; }
+    // Its standard error.
+    std::filesystem::path logPath() const { return workDir_ / "server.log"; }
+    int pid() const { return pid_; }
     // The latest code written to the outbox for that phone, if any.
     std::optional<std::string> lastCode(const std::string& phone) const;
 

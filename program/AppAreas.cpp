@@ -1,0 +1,23 @@
+#include "program/AppAreas.h"
+
+#include "app/account/AccountTypes.h"
+#include "app/content/ContentSetup.h"
+#include "app/core/CoreTypes.h"
+#include "app/gif/GifTypes.h"
+#include "app/loaders/LoadersTypes.h"
+#include "app/net/Networking.h"
+#include "app/packages/AssetPackageTool.h"
+#include "app/packages/PackagesTypes.h"
+#include "app/training/TrainingTypes.h"
+
+void InstallAppAreas(lt::Engine& engine) {
+    RegisterCoreTypes(engine);
+    RegisterPackagesTypes(engine);
+    RegisterLoadersTypes(engine);
+    RegisterGifTypes(engine);
+    RegisterAccountTypes(engine);
+    RegisterTrainingTypes(engine);
+    InstallContentManagers();
+    InstallPackages(engine);
+    InstallNetworking(engine);
+}
