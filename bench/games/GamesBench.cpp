@@ -7,6 +7,10 @@
 // FuseCompound: a full pile (60 fruits dropped over the field, merging as they land) while the held fruit
 // is dragged back and forth and a new fruit is dropped every half second. Reported: mean time per frame
 // (the benchmark's own figure) and the slowest frame seen ("max_us").
+//
+// RedeZuZid: the level with the largest swarm, its arch drawn, every bee out and striking. Reported as
+// above, plus the resident memory grown over 10 minutes of virtual play of that level, replayed each
+// time it ends ("rss_growth_kb").
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "engine/assets/AssetBundle.h"
@@ -17,6 +21,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/storage/Preferences.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RegisterUiTypes.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SceneRenderer.h"
@@ -25,6 +30,10 @@
 #include "games/FuseCompound/FuseComFruitManager.h"
 #include "games/FuseCompound/FuseComUIManager.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
+#include "games/RedeZuZid/RedeZuZidTypes.h"
+#include "games/RedeZuZid/SMPCreatures.h"
+#include "games/RedeZuZid/SMPGame.h"
+#include "games/RedeZuZid/SMPLevelData.h"
 #include "games/common/GameRandom.h"
 #include "tests/support/TestPaths.h"
 
@@ -33,6 +42,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -42,7 +53,8 @@ class PackageScene final : public lt::SceneSource {
 public:
     PackageScene(std::string name, std::string path, lt::AssetBundlePtr bundle)
         : name_(std::move(name)), path_(std::move(path)), bundle_(bundle),
-          resolver_(std::vector<lt::AssetBundlePtr>{std::move(bundle)}) {}
+          resolver_(std::vector<lt::AssetBundlePtr>{std::move(bundle)},
+                    std::make_shared<lt::FolderAssetResolver>(lt::test::binDir() + "/Resources/UI")) {}
     std::optional<bool> build(lt::Engine& e, const std::string& name, lt::Scene& scene, std::string& error) override {
         if (name != name_) return std::nullopt;
         lt::TextAssetPtr text = bundle_->loadText(path_);
@@ -124,6 +136,105 @@ void BM_FuseCompoundBusiestFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FuseCompoundBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+long residentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (in >> key) {
+        if (key == "VmRSS:") {
+            in >> value;
+            return value;
+        }
+        in.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+void BM_RedeZuZidLargestSwarm(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-redezuzid";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto prefs = lt::Preferences::open(dir / "prefs.db");
+    lt::NullRenderer renderer;
+    lt::Harness h;
+    lt::Engine& e = h.engine();
+    App().engine = &e;
+    App().prefs = prefs.get();
+    GameStatic::ResetToDefaults();
+    GameRandom::Seed(11);
+    lt::registerUiTypes(e);
+    lt::installUi(e);
+    lt::registerPhysics2DTypes(e);
+    lt::installPhysics2D(e);
+    lt::registerWorld3DTypes(e);
+    lt::registerMediaTypes(e);
+    RegisterRedeZuZid(e);
+    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
+    auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +
+                                                "/content-root/Lumitrek/Dravel/Android/100/RedeZuZid/redezuzid.bundle");
+    if (!bundle) {
+        state.SkipWithError("the RedeZuZid package is not built");
+        return;
+    }
+    e.addSceneSource(std::make_shared<PackageScene>(
+        RedeZuZid::kLevelScene, "Assets/HotUpdateAsset/FineVision/Fine_0/RedeZuZid/RedeZuZidLevel.scene", bundle));
+    const auto levels = RedeZuZid::ParseLevels(bundle->loadText("Levels")->text);
+    int largest = 0, most = 0;
+    for (int i = 0; i < int(levels.size()); ++i) {
+        int bees = 0;
+        for (const auto& hv : levels[std::size_t(i)].hives) bees += hv.bees;
+        if (bees > most) most = bees, largest = i;
+    }
+    const auto openAndDraw = [&] {
+        prefs->setInt(RedeZuZid::kCurrentLevelKey, largest);
+        e.loadSceneNow(RedeZuZid::kLevelScene);
+        h.step(2);
+        const lt::SceneCamera* cam = lt::SceneCamera::main(e);
+        const auto screen = [&](lt::Vec2 p) { const lt::Vec3 s = cam->worldToScreenPoint(lt::Vec3(p, 0)); return lt::Vec2(s.x, s.y); };
+        const auto& stroke = levels[std::size_t(largest)].solution;
+        h.pointerDown(screen(stroke.front()));
+        h.step();
+        for (lt::Vec2 p : stroke) {
+            h.pointerMove(screen(p));
+            h.step();
+        }
+        h.step(6);
+        h.pointerUp(screen(stroke.back()));
+        h.step();
+    };
+    if (!e.loadSceneNow(RedeZuZid::kLevelScene)) {
+        state.SkipWithError("the scene does not build");
+        return;
+    }
+    lt::installSceneRenderer(e, renderer);
+    openAndDraw();
+    h.advance(8.0); // every hive has released its bees
+    double maxUs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        e.runFrame(lt::Nanos(16'666'667));
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        maxUs = std::max(maxUs, us);
+    }
+    state.counters["max_us"] = maxUs;
+    state.counters["bees"] = double(e.findObjectsOfType<RedeZuZid::SMPBeeController>().size());
+    state.counters["level"] = largest + 1;
+    // Ten minutes of virtual play: the level replayed whenever its panel shows.
+    const long before = residentKb();
+    for (double t = 0; t < 600; t += 1) {
+        h.advance(1);
+        if (auto* ui = e.find("Game")->getComponent<RedeZuZid::SMPUIManager>(); ui && ui->ResultShown() && t > 0) {
+            h.advance(1.5);
+            openAndDraw();
+        }
+    }
+    state.counters["rss_growth_kb"] = double(residentKb() - before);
+    e.shutdown();
+    App() = AppServices{};
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RedeZuZidLargestSwarm)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

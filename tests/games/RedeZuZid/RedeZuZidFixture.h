@@ -1,6 +1,7 @@
 #pragma once
 // The line-drawing game's package as built: the title scene ("RedeZuZid" and "RedeZuZidHome") and the
 // level scene ("RedeZuZidLevel"), in the headless harness with real stored preferences.
+#include "engine/media/AudioSystem.h"
 #include "engine/physics2d/Rigidbody2D.h"
 #include "engine/ui/Text.h"
 #include "games/RedeZuZid/RedeZuZidTypes.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (HasFatalFailure()) return;
+        lt::installAudio(h.engine(), lt::AudioConfig{.headless = true}); // the music and sound settings are heard
         for (const char* s : {"RedeZuZidHome", "RedeZuZidLevel"})
             h.engine().addSceneSource(std::make_shared<lt::test::BundleSceneSource>(s, std::string(kScenes) + s + ".scene", bundle));
     }
