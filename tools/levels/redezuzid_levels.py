@@ -57,7 +57,8 @@ def level(dogs, hives, time, ground=GROUND, pits=(), platform=None, glass=(), br
     for x in dogs:
         L["dogs"].append([x, round(base + DOG_UP, 3)])
     for h in hives:
-        L["hives"].append({"at": [h[0], h[1]], "bees": h[2], "delay": h[3]})
+        # Below the level's top bar (world y 5.8 .. 7.2 on screen).
+        L["hives"].append({"at": [h[0], min(h[1], 5.0)], "bees": h[2], "delay": h[3]})
     for g in glass: L["glass"].append(box(*g))
     for b in bricks: L["bricks"].append(box(*b))
     cx = (min(dogs) + max(dogs)) / 2

@@ -45,13 +45,13 @@ def settings_parts(card):
     """The music and sound switches added to the shared settings card, with their settings component."""
     setting_target = card + "/Switches"
     return [{"name": "Switches", "components": [rt((0, 0), (0, 0), (0, 0), (1, 1)), setting_component(card)], "children": [
-        {"name": "MusicSwitch", "components": [rt((0, 150), (600, 160)), image(ray=True, color="#FFFFFF00"),
+        {"name": "MusicSwitch", "components": [rt((0, 210), (600, 130)), image(ray=True, color="#FFFFFF00"),
                                                {"type": "Button", "onClick": [call(setting_target, "SMPSetting", "ToggleMusic")]}],
-         "children": [{"name": "Icon", "components": [rt((-200, 0), (150, 150)), image("icon_music_on")]},
+         "children": [{"name": "Icon", "components": [rt((-200, 0), (125, 125)), image("icon_music_on")]},
                       {"name": "Label", "components": [rt((60, 0), (300, 120)), text("音乐", 52, INK, "MiddleLeft")]}]},
-        {"name": "SoundSwitch", "components": [rt((0, -10), (600, 160)), image(ray=True, color="#FFFFFF00"),
+        {"name": "SoundSwitch", "components": [rt((0, 70), (600, 130)), image(ray=True, color="#FFFFFF00"),
                                                {"type": "Button", "onClick": [call(setting_target, "SMPSetting", "ToggleSound")]}],
-         "children": [{"name": "Icon", "components": [rt((-200, 0), (150, 100)), image("toggle_on")]},
+         "children": [{"name": "Icon", "components": [rt((-200, 0), (150, 90)), image("toggle_on")]},
                       {"name": "Label", "components": [rt((60, 0), (300, 120)), text("音效", 52, INK, "MiddleLeft")]}]},
     ]}]
 
@@ -168,7 +168,9 @@ def level_scene():
     canvas = {"include": "Common/GamePanels", "override": {
         "GameCanvas": {"components": {"GameShell": {"StartDirectly": False}}},
         "GameCanvas/PanelGame/LevelLabel": {"active": False},
-        "GameCanvas/PanelGame/BtnSettings": {"components": {"Button": {"onClick": [call(ui, "SMPUIManager", "Settings")]}}},
+        # Below the in-course overlay's buttons, which sit in the top corners.
+        "GameCanvas/PanelGame/BtnSettings": {"components": {"Button": {"onClick": [call(ui, "SMPUIManager", "Settings")]},
+                                                             "RectTransform": {"anchoredPosition": [-48, -320]}}},
         card + "/Music": {"active": False},
         card + "/BtnResume": {"components": {"Button": {"onClick": [call(ui, "SMPUIManager", "GameContinue")]}}},
         card + "/BtnMenu": {"components": {"Button": {"onClick": [call(ui, "SMPUIManager", "Home")]}}},
@@ -180,7 +182,7 @@ def level_scene():
         "GameCanvas": [],
         card: settings_parts(card),
         "GameCanvas/PanelGame": [
-            {"name": "TopBar", "components": [rt((48, -130), (560, 170), (0, 1), (0, 1), (0, 1)), image("panel", sliced=True)],
+            {"name": "TopBar", "components": [rt((48, -320), (560, 170), (0, 1), (0, 1), (0, 1)), image("panel", sliced=True)],
              "children": [
                  {"name": "LevelText", "components": [rt((-110, 0), (300, 120)), text("第1关", 60), outline(3)]},
                  {"name": "Clock", "components": [rt((160, 0), (220, 130))], "children": [
@@ -210,12 +212,12 @@ def level_scene():
 
 def level_item(i):
     col, row = i % 4, i // 4
-    x, y = -300 + col * 200, 430 - row * 190
+    x, y = -300 + col * 200, 560 - row * 185
     base = "GameCanvas/PanelMain/LevelPanel/Card/Grid/Item%d" % i
     return {"name": "Item%d" % i, "components": [rt((x, y), (170, 170)), image("btn_orange", sliced=True, ray=True),
                                                 {"type": "Button"},
                                                 {"type": "SMPLevelItem", "levelText": base + "/Number", "bgImage": base,
-                                                 "doneSpr": "btn_orange", "unDoneSpr": "btn_white", "button": base,
+                                                 "doneSpr": "btn_orange", "unDoneSpr": "btn_lilac", "button": base,
                                                  "selector": "GameCanvas/PanelMain/LevelPanel"}],
             "children": [{"name": "Number", "components": [rt((0, 8), (160, 120)), text(str(i + 1), 64, "#FFFFFF"),
                                                             outline(3, "#C25E1C")]}]}
@@ -259,8 +261,8 @@ def home_scene():
         main: [
             {"name": "TitlePicture", "components": [rt((0, 640), (900, 240)), image("title_RedeZuZid")]},
             {"name": "Dog", "components": [rt((0, 180), (420, 420)), image("dog")]},
-            button("BtnLevels", "选择关卡", (0, -430), (600, 160), "btn_green", [call("Home", "SMPHomeManager", "ShowLevelSelector")]),
-            {"name": "BtnSetting", "components": [rt((-48, -140), (160, 160), (1, 1), (1, 1), (1, 1)), image("icon_settings", ray=True),
+            button("BtnLevels", "选择关卡", (0, -620), (600, 160), "btn_green", [call("Home", "SMPHomeManager", "ShowLevelSelector")]),
+            {"name": "BtnSetting", "components": [rt((-48, -320), (160, 160), (1, 1), (1, 1), (1, 1)), image("icon_settings", ray=True),
                                                   {"type": "Button", "onClick": [call("Home", "SMPHomeManager", "ShowSetting")]}]},
             level_panel],
         card: settings_parts(card),

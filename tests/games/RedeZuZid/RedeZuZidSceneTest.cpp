@@ -86,7 +86,7 @@ TEST_F(RedeZuZidFixture, PauseStopsClockAndHivesAndLeavingWhilePausedRestoresTim
     openLevel(9);
     h.tap(screenOf({0, 5, 0}));
     h.advance(1.5);
-    h.tap(canvasPoint(1080 - 48 - 80, 140 + 80)); // the settings button
+    h.tap(canvasPoint(1080 - 48 - 80, 320 + 80)); // the settings button
     const float timer = ui()->timer;
     const int bees = beeCount(h.engine());
     EXPECT_EQ(state(), SMPState::PAUSE);
