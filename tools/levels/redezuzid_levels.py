@@ -104,7 +104,7 @@ HAND = [
 ]
 
 # Generated levels the replay test rejected (not winnable with their stroke, or lost by nothing).
-REJECTED = set()
+REJECTED = {58}
 
 
 def generate(number, rng):
