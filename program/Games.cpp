@@ -2,10 +2,12 @@
 
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/RedeZuZid/RedeZuZidTypes.h"
+#include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
 #include "games/sandbox/SandboxTypes.h"
 
 void RegisterGames(lt::Engine& engine) {
     lt::registerSandboxTypes(engine); // the physics sandbox scenes
     RegisterFuseCompound(engine);
     RegisterRedeZuZid(engine);
+    RegisterVeruzidIzerorado(engine);
 }

@@ -4,6 +4,10 @@
 //
 //   bench_games [benchmark flags]
 //
+// VeruzidIzerorado (the red/blue variant): ten columns in every row, the blocks moving and taps stepping the
+// character every few frames, a new game started whenever one ends. Also reported: resident memory growth
+// over ten minutes of virtual play after the first minute ("rss_growth_kb").
+//
 // FuseCompound: a full pile (60 fruits dropped over the field, merging as they land) while the held fruit
 // is dragged back and forth and a new fruit is dropped every half second. Reported: mean time per frame
 // (the benchmark's own figure) and the slowest frame seen ("max_us").
@@ -34,16 +38,20 @@
 #include "games/RedeZuZid/SMPCreatures.h"
 #include "games/RedeZuZid/SMPGame.h"
 #include "games/RedeZuZid/SMPLevelData.h"
+#include "games/VeruzidIzerorado/VeruzidIzeroradoGameManager.h"
+#include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
+#include "games/VeruzidIzerorado/VeruzidIzeroradoUIManager.h"
 #include "games/common/GameRandom.h"
 #include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <string>
 
 namespace {
 
@@ -138,18 +146,93 @@ void BM_FuseCompoundBusiestFrame(benchmark::State& state) {
 BENCHMARK(BM_FuseCompoundBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 long residentKb() {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (in >> key) {
-        if (key == "VmRSS:") {
-            in >> value;
-            return value;
-        }
-        in.ignore(1 << 12, '\n');
-    }
-    return 0;
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+void BM_VeruzidIzeroradoBusiestFrame(benchmark::State& state) {
+    using namespace VeruzidIzerorado;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games-vz";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto prefs = lt::Preferences::open(dir / "prefs.db");
+    lt::NullRenderer renderer;
+    lt::Harness h;
+    lt::Engine& e = h.engine();
+    App().engine = &e;
+    App().prefs = prefs.get();
+    GameStatic::ResetToDefaults();
+    GameRandom::Seed(11);
+    lt::registerUiTypes(e);
+    lt::installUi(e);
+    lt::registerPhysics2DTypes(e);
+    lt::installPhysics2D(e);
+    lt::registerWorld3DTypes(e);
+    lt::registerMediaTypes(e);
+    RegisterVeruzidIzerorado(e);
+    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
+    auto bundle = lt::AssetBundle::loadFromFile(
+        lt::test::binDir() + "/content-root/Lumitrek/Dravel/Android/100/VarararaDivari/varararadivari.bundle");
+    if (!bundle) {
+        state.SkipWithError("the VarararaDivari package is not built");
+        return;
+    }
+    e.addSceneSource(std::make_shared<PackageScene>(
+        "VarararaDivari", "Assets/HotUpdateAsset/Disinhibition/Disi_0/VarararaDivari/VarararaDivari.scene", bundle));
+    if (!e.loadSceneNow("VarararaDivari")) {
+        state.SkipWithError("the scene does not build");
+        return;
+    }
+    lt::installSceneRenderer(e, renderer);
+    h.step();
+    auto* gm = VeruzidIzeroradoGameManager::Instance();
+    if (!gm || !gm->uIManager.get()) {
+        std::string error = "the game manager is missing";
+        for (const auto& entry : h.log())
+            if (entry.type != lt::LogType::Log) error = entry.message;
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    gm->minNumberOfSmashers = gm->maxNumberOfSmashers = 10;
+    gm->uIManager.get()->StartGame();
+    int frame = 0, games = 1, movingFrames = 0;
+    // One frame of play: a tap on alternate halves every 20 frames, a new game after each end.
+    const auto playFrame = [&] {
+        const int phase = frame % 20;
+        const lt::Vec2 p((frame / 20) % 2 ? 900.f : 180.f, 1000.f);
+        if (phase == 0) h.pointerDown(p);
+        else if (phase == 1) h.pointerUp(p);
+        const VeruzidIzeroradoGameState st = gm->uIManager.get()->gameState;
+        if (st == VeruzidIzeroradoGameState::GAMEOVER && phase == 2) {
+            gm->uIManager.get()->StartGame();
+            ++games;
+        }
+        if (st == VeruzidIzeroradoGameState::MOVINGSMASHERS) ++movingFrames;
+        e.runFrame(lt::Nanos(16'666'667));
+        ++frame;
+    };
+    for (int i = 0; i < 60 * 60; ++i) playFrame(); // the first minute: caches and pools fill
+    const long before = residentKb();
+    for (int i = 0; i < 10 * 60 * 60; ++i) playFrame();
+    const long growth = residentKb() - before;
+    double maxUs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        playFrame();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        maxUs = std::max(maxUs, us);
+    }
+    state.counters["max_us"] = maxUs;
+    state.counters["rss_growth_kb"] = double(growth);
+    state.counters["games"] = double(games);
+    state.counters["moving_share"] = double(movingFrames) / double(frame);
+    e.shutdown();
+    App() = AppServices{};
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_VeruzidIzeroradoBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 void BM_RedeZuZidLargestSwarm(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-redezuzid";

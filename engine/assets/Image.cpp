@@ -67,6 +67,18 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     return out;
 }
 
+std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality) {
+    std::vector<std::uint8_t> out;
+    if (!validImage(image) || quality < 1 || quality > 100) return out;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
+    for (std::size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
+        const std::uint8_t* p = &image.pixels[i * 4];
+        for (int c = 0; c < 3; ++c) rgb[i * 3 + c] = static_cast<std::uint8_t>((p[c] * p[3] + 255 * (255 - p[3]) + 127) / 255);
+    }
+    if (stbi_write_jpg_to_func(appendBytes, &out, image.width, image.height, 3, rgb.data(), quality) == 0) out.clear();
+    return out;
+}
+
 bool savePng(const Image& image, const std::string& path) {
     const auto png = encodePng(image);
     if (png.empty()) return false;

@@ -30,5 +30,8 @@ Image loadImageFile(const std::string& path);
 bool savePng(const Image& image, const std::string& path);
 /// Encodes a PNG into memory.
 std::vector<std::uint8_t> encodePng(const Image& image);
+/// Encodes a baseline JPEG (quality 1..100) into memory, the picture flattened onto white first (JPEG
+/// has no alpha); empty when it cannot. The same picture always gives the same bytes.
+std::vector<std::uint8_t> encodeJpeg(const Image& image, int quality = 90);
 
 } // namespace lt

@@ -50,6 +50,9 @@ TEST(CourseTour, TouristSeesTheLockedCourseListAndTheBackKeyClosesPanelsInOrder)
         "toggle " + kTutorial + "/Card/Mode/Picture on\n"
         "wait 1\n"
         "expect " + kTutorial + "/Card/Picture active\n"
+        "expect " + kTutorial + "/Card/Picture/Fail inactive\n"
+        "expect " + kTutorial + "/Card/Picture/Load inactive\n"
+        "shot " + run.shot("tutorial-picture") + "\n"
         "expect " + kTutorial + "/Card/Video inactive\n"
         "key back\n"
         "wait 0.3\n"
@@ -73,8 +76,8 @@ TEST(CourseTour, TouristSeesTheLockedCourseListAndTheBackKeyClosesPanelsInOrder)
         "wait 4\n"
         "expect-scene LoginRegist\n");
     ASSERT_EQ(rc, 0) << run.log();
-    // The picture tutorial is asked for by its own name (the content has no picture tutorials yet).
-    EXPECT_NE(run.log().find("/Lumitrek/Texture/CourseTutorial/TutorialRedeZuZid.jpg"), std::string::npos);
+    // The picture tutorial is fetched by its own name (and kept in the picture cache).
+    EXPECT_TRUE(std::filesystem::exists(run.dir / "data" / "texturefile" / "TutorialRedeZuZid.jpg"));
 }
 
 TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule) {

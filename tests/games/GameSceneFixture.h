@@ -32,9 +32,9 @@ class BundleSceneSource final : public SceneSource {
 public:
     BundleSceneSource(std::string scene, std::string path, AssetBundlePtr bundle)
         : scene_(std::move(scene)), path_(std::move(path)), bundle_(std::move(bundle)),
-          // Interface sprites the bundle lacks come from the built resources, as in the app.
-          resolver_(std::make_shared<PackageAssetResolver>(std::vector<AssetBundlePtr>{bundle_},
-                                                           std::make_shared<FolderAssetResolver>(binDir() + "/Resources/UI"))) {}
+          // What the bundle lacks comes from the app's interface pictures, as in the app.
+          resolver_(std::make_shared<PackageAssetResolver>(
+              std::vector<AssetBundlePtr>{bundle_}, std::make_shared<FolderAssetResolver>(binDir() + "/Resources/UI"))) {}
     std::optional<bool> build(Engine& engine, const std::string& name, Scene& scene, std::string& error) override {
         if (name != scene_) return std::nullopt;
         TextAssetPtr text = bundle_->loadText(path_);

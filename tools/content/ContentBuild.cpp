@@ -155,7 +155,10 @@ bool buildContent(const ContentBuildOptions& options, ContentTrees& trees, std::
     }
     trees.drawnFamilies = drawn.drawnFamilies();
     for (const auto& [name, path] : drawn.serverFiles()) {
-        if (!trees.contentRoot.add("Lumitrek/" + path, encodePng(*drawn.find(name)))) {
+        // A served picture is encoded as its file name says.
+        const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+        const Image& picture = *drawn.find(name);
+        if (!trees.contentRoot.add("Lumitrek/" + path, jpeg ? encodeJpeg(picture) : encodePng(picture))) {
             error = "pictures: " + name + ".server: " + trees.contentRoot.error();
             uiDone.wait();
             return false;

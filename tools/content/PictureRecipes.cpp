@@ -194,9 +194,10 @@ FamilyResult drawFamily(const fs::path& file, const PictureFonts& fonts, const f
         }
         if (recipe.is_object() && recipe.contains("server")) {
             const auto& path = recipe["server"];
-            if (!path.is_string() || !path.get<std::string>().ends_with(".png") || path.get<std::string>().starts_with("/") ||
-                path.get<std::string>().find("..") != std::string::npos) {
-                r.error = where + ": " + name + ".server: wants a relative path ending in .png";
+            if (!path.is_string() ||
+                !(path.get<std::string>().ends_with(".png") || path.get<std::string>().ends_with(".jpg")) ||
+                path.get<std::string>().starts_with("/") || path.get<std::string>().find("..") != std::string::npos) {
+                r.error = where + ": " + name + ".server: wants a relative path ending in .png or .jpg";
                 return r;
             }
         }

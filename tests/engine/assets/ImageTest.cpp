@@ -42,6 +42,30 @@ TEST(ImageCodec, PngRoundTripKeepsEveryByte) {
     EXPECT_EQ(back.pixels, src.pixels);
 }
 
+TEST(ImageCodec, JpegIsStableAndFlattensTransparencyOntoWhite) {
+    Image img(32, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            std::uint8_t* p = &img.pixels[(y * 32 + x) * 4];
+            const bool left = x < 16;
+            p[0] = left ? 255 : 0, p[1] = 0, p[2] = left ? 0 : 0, p[3] = left ? 255 : 0; // red | clear
+        }
+    const auto a = encodeJpeg(img), b = encodeJpeg(img);
+    ASSERT_GE(a.size(), 2u);
+    EXPECT_EQ(a[0], 0xFF);
+    EXPECT_EQ(a[1], 0xD8);
+    EXPECT_EQ(a, b) << "same picture, same bytes";
+    const Image back = decodeImage(a.data(), a.size());
+    ASSERT_EQ(back.width, 32);
+    const std::uint8_t* red = &back.pixels[(8 * 32 + 4) * 4];
+    const std::uint8_t* clear = &back.pixels[(8 * 32 + 28) * 4];
+    EXPECT_GT(red[0], 230);
+    EXPECT_LT(red[1], 30);
+    EXPECT_GT(clear[0], 230) << "a clear pixel becomes white";
+    EXPECT_GT(clear[1], 230);
+    EXPECT_TRUE(encodeJpeg(img, 0).empty());
+}
+
 TEST(ImageCodec, OtherFormatsDecodeToRgba) {
     // RGB sources: the decoder must add opaque alpha. JPEG is lossy, so it is compared loosely.
     const int w = 4, h = 2;

@@ -172,7 +172,7 @@ TEST_F(FuseCompoundFixture, SettingsStopTheCountdownButNotThePile) {
     const int left = ui()->SecondsLeft();
     EXPECT_EQ(left, 98);
     FuseComFruit* falling = place(K::Apple, {0, 2});
-    h.tap(canvasPoint(952, 220)); // the settings button at the top right
+    h.tap(canvasPoint(952, 410)); // the settings button at the top right, below the in-course overlay
     ASSERT_TRUE(active("GameCanvas/PanelSet"));
     EXPECT_TRUE(shell()->Paused());
     const float y = falling->transform().position().y;

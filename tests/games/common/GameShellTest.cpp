@@ -108,7 +108,7 @@ TEST_F(GameShellTest, DirectStartSettingsPauseAndTheMusicToggle) {
     EXPECT_FALSE(active("GameCanvas/PanelMain"));
     EXPECT_TRUE(active("GameCanvas/PanelGame"));
 
-    tap(952, 220); // settings
+    tap(952, 410); // settings (below the in-course overlay's buttons)
     EXPECT_TRUE(shell->Paused());
     tap(380, 1050); // the music toggle's icon
     EXPECT_EQ(GlobalConfig::ListenerVolume, 0.f);
