@@ -4,6 +4,7 @@
 #include "app/content/ContentSetup.h"
 #include "app/core/CoreTypes.h"
 #include "app/gif/GifTypes.h"
+#include "app/hyperopia/HyperopiaTypes.h"
 #include "app/loaders/LoadersTypes.h"
 #include "app/net/Networking.h"
 #include "app/packages/AssetPackageTool.h"
@@ -17,6 +18,7 @@ void InstallAppAreas(lt::Engine& engine) {
     RegisterGifTypes(engine);
     RegisterAccountTypes(engine);
     RegisterTrainingTypes(engine);
+    RegisterHyperopiaTypes(engine);
     InstallContentManagers();
     InstallPackages(engine);
     InstallNetworking(engine);

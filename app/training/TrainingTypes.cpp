@@ -8,6 +8,8 @@
 #include "app/training/course/CourseModuleView.h"
 #include "app/training/course/CourseOperatingInstruction.h"
 #include "app/training/course/TrainModuleView.h"
+#include "app/training/picturebook/PictureBookConfig.h"
+#include "app/training/picturebook/PictureBookCtr.h"
 #include "app/training/raster/RasterManager.h"
 #include "app/training/raster/TypeRunRaster.h"
 #include "app/loaders/LoadTextureUrl.h"
@@ -26,4 +28,6 @@ void RegisterTrainingTypes(lt::Engine& engine) {
     t.add<CourseModuleItem>("CourseModuleItem");
     t.add<CourseOperatingInstruction>("CourseOperatingInstruction");
     t.add<AudioVideoController>("AudioVideoController");
+    t.add<PictureBookCtr>("PictureBookCtr");
+    t.add<PictureBookConfig>("PictureBookConfig");
 }

@@ -52,14 +52,14 @@ void GameShell::start() {
     show(PanelMain, true);
     if (lt::Toggle* music = MusicToggle.get()) music->setIsOnWithoutNotify(GlobalConfig::ListenerVolume > 0.f);
     // A difficulty that needs a choice cannot start by itself: the menu's choice panel stays the way in.
-    directStart_ = StartDirectly && !GameStatic::IsGameMain && Difficulty < 3;
+    directStart_ = StartDirectly && !GameStatic::IsGameMain && (Difficulty < 3 || StoredDifficulty);
 }
 
 void GameShell::update() {
     // In the first frame rather than in start(): every component of the scene has started by then.
     if (!directStart_) return;
     directStart_ = false;
-    StartGame(Difficulty);
+    StartGame(StoredDifficulty ? StoredDifficulty() : Difficulty);
 }
 
 void GameShell::showLevel() {

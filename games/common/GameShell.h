@@ -39,6 +39,10 @@ public:
     int Difficulty = 0;
     /// Called when play starts, with the difficulty.
     std::function<void(int)> OnStartGame;
+    /// Optional: the game's stored choice. When set, a direct start plays the difficulty it returns, also
+    /// when the preset needs a choice (3 or more): a game that restarts itself for every round keeps the
+    /// difficulty chosen in the panel.
+    std::function<int()> StoredDifficulty;
 
     static void describe(lt::TypeBuilder<GameShell>& t);
     void awake() override;

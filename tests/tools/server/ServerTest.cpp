@@ -1,6 +1,7 @@
 // Talks real HTTP to a real lumitrek-server started on a free loopback port.
 #include "tools/server/testing/ServerProcess.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -460,6 +461,14 @@ TEST(FaultTest, StatusDropDelayAndCountersApplyAsRuled) {
 
 // A test process that dies without cleaning up must not leave its server behind (a test runner would
 // otherwise wait on the server forever).
+// An exited process whose new parent has not reaped it yet (in a container, nothing may ever reap it).
+static bool processIsZombie(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
 TEST(ServerProcessTest, ServerGoesAwayWhenItsStarterDies) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
@@ -468,24 +477,24 @@ TEST(ServerProcessTest, ServerGoesAwayWhenItsStarterDies) {
     if (child == 0) {
         ::close(fds[0]);
         auto* server = new lt::testing::ServerProcess(); // never destroyed: the process is killed
-        const int port = server->port();
-        if (::write(fds[1], &port, sizeof port) != sizeof port) ::_exit(1);
+        const int ids[2] = {server->port(), server->pid()};
+        if (::write(fds[1], ids, sizeof ids) != sizeof ids) ::_exit(1);
         ::pause();
         ::_exit(0);
     }
     ::close(fds[1]);
-    int port = 0;
-    ASSERT_EQ(::read(fds[0], &port, sizeof port), ssize_t(sizeof port));
+    int ids[2] = {0, 0};
+    ASSERT_EQ(::read(fds[0], ids, sizeof ids), ssize_t(sizeof ids));
     ::close(fds[0]);
-    httplib::Client before("127.0.0.1", port);
+    httplib::Client before("127.0.0.1", ids[0]);
     ASSERT_TRUE(before.Get("/service"));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
+    // Watched by its process, not its port: once free, the port may at once belong to another test's server,
+    // and asking that one would disturb its counts.
     bool gone = false;
     for (int i = 0; i < 100 && !gone; ++i) { // bounded poll for the server to notice, up to 10 s
-        httplib::Client after("127.0.0.1", port);
-        after.set_connection_timeout(0, 200000);
-        gone = !after.Get("/service");
+        gone = (::kill(ids[1], 0) != 0 && errno == ESRCH) || processIsZombie(ids[1]);
         if (!gone) ::usleep(100000);
     }
     EXPECT_TRUE(gone);

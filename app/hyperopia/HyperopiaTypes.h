@@ -1,0 +1,7 @@
+#pragma once
+// Registration of the hyperopia drill's scene components.
+namespace lt {
+class Engine;
+}
+
+void RegisterHyperopiaTypes(lt::Engine& engine);
