@@ -8,6 +8,7 @@
 #include "games/DurizUved/DurizUvedTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/MatchingMaster/MatchingMasterTypes.h"
+#include "games/RedeZuZid/RedeZuZidTypes.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
 #include "games/Vodezuzu/VodezuzuTypes.h"
 #include "games/WhackMole/WhackMoleTypes.h"
@@ -22,6 +23,7 @@ void RegisterGames(lt::Engine& engine) {
     RegisterAfterimageSpecialTrain(engine);
     RegisterAfterimageEnhancement(engine);
     RegisterBallRescue(engine);
+    RegisterRedeZuZid(engine);
     RegisterVeruzidIzerorado(engine);
     RegisterCompareSizes(engine);
     RegisterMatchingMaster(engine);

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "games/sandbox/BallBouncer.h"
 #include "games/sandbox/CircleDropper.h"
-#include "games/sandbox/LineDrawer2D.h"
 #include "games/sandbox/RingCollider.h"
 #include "games/sandbox/RingTower.h"
 #include "games/sandbox/TowerSpinner.h"
@@ -12,8 +11,7 @@ namespace lt {
 
 void registerSandboxTypes(Engine& engine) {
     TypeRegistry& t = engine.types();
-    if (t.find("LineDrawer2D")) return;
-    t.add<LineDrawer2D>("LineDrawer2D");
+    if (t.find("CircleDropper")) return;
     t.add<CircleDropper>("CircleDropper");
     t.add<RingCollider>("RingCollider");
     t.add<RingTower>("RingTower");

@@ -158,9 +158,9 @@ TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule
         // A game course the server does not have.
         "press CourseModuleView.BtnBackTrainModule\n"
         "wait 3\n"
-        "press TrainModuleView.BtnStartTrain\n"
+        "click TrainModule/Modules/Module3\n"
         "wait 3\n"
-        "press CourseModuleItem.BtnStartTrain\n"
+        "click CourseModuleCtr/TrainingPanel/CourseList/CutFruit/UnlockState/Start\n"
         "wait 3\n"
         "expect " + kPackageError + " active\n"
         "expect-text " + kPackageError + "/Card/TextPackageMessage 课程内容暂未上线！\\n服务器上还没有这个内容，请返回首页看看其他训练。\n"

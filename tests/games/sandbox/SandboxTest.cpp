@@ -12,7 +12,6 @@
 #include "engine/world3d/LineRenderer.h"
 #include "engine/world3d/ParticleSystem.h"
 #include "games/sandbox/BallBouncer.h"
-#include "games/sandbox/LineDrawer2D.h"
 #include "engine/world3d/World3DModule.h"
 #include "games/sandbox/SandboxTypes.h"
 #include "tests/support/TestPaths.h"
@@ -48,48 +47,10 @@ protected:
     SceneRenderer* pass = nullptr;
 };
 
-TEST_F(SandboxTest, DrawnLineBecomesABodyThatFallsAndRestsOnTheFloor) {
+TEST_F(SandboxTest, BallsDropOntoTheFloor) {
     open("Sandbox2D");
     SceneObject* dropper = h.engine().find("Dropper");
     ASSERT_TRUE(dropper);
-    dropper->setActive(false); // the line alone
-    auto* pen = h.engine().find("Pen")->getComponent<LineDrawer2D>();
-    ASSERT_TRUE(pen);
-    h.pointerDown(screenOf({-1, 1.5f}));
-    h.step();
-    ASSERT_TRUE(pen->drawing());
-    for (int i = 1; i <= 10; ++i) {
-        h.pointerMove(screenOf({-1 + 0.2f * float(i), 1.5f + 0.05f * float(i)}));
-        h.step();
-    }
-    SceneObject* stroke = h.engine().find("Stroke");
-    ASSERT_TRUE(stroke);
-    EXPECT_GE(stroke->getComponent<LineRenderer>()->positionCount(), 10u); // shown while it is drawn
-    h.pointerUp(screenOf({1, 2}));
-    h.step(2);
-    EXPECT_FALSE(pen->drawing());
-    EXPECT_EQ(h.engine().find("Stroke"), nullptr);
-    ASSERT_EQ(pen->bodies().size(), 1u);
-    SceneObject* drawn = pen->bodies().front().get();
-    ASSERT_TRUE(drawn);
-    auto* body = drawn->getComponent<Rigidbody2D>();
-    ASSERT_TRUE(body);
-    EXPECT_GE(drawn->getComponents<PolygonCollider2D>().size(), 9u);
-    EXPECT_GT(body->mass(), 0);
-
-    h.advance(4);
-    // At rest lying on the floor, whose top is at y = -3.8; the line is 0.15 thick.
-    EXPECT_LT(glm::length(body->velocity()), 0.05f);
-    std::vector<Vec3> pts;
-    drawn->getComponent<LineRenderer>()->worldPoints(pts);
-    float lowest = 1e9f, highest = -1e9f;
-    for (const Vec3& p : pts) lowest = std::min(lowest, p.y), highest = std::max(highest, p.y);
-    EXPECT_NEAR(lowest, -3.8f + 0.075f, 0.03f);
-    EXPECT_NEAR(highest, -3.8f + 0.075f, 0.03f); // flat on the floor
-    EXPECT_GT(pass->stats().worldRecorded, 0u);
-
-    // Balls drop from the top onto the floor too.
-    dropper->setActive(true);
     h.advance(4);
     EXPECT_NE(h.engine().find("Ball1"), nullptr);
     EXPECT_GT(h.engine().find("Ball1")->transform().position().y, -3.8f);
