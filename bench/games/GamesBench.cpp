@@ -8,16 +8,15 @@
 // character every few frames, a new game started whenever one ends. Also reported: resident memory growth
 // over ten minutes of virtual play after the first minute ("rss_growth_kb").
 //
-// AllCutFruitFruit: the hardest difficulty with a fruit made every 0.3 s, so the belt is full, the knife
-// swung every quarter second, a new game started whenever one ends. Reported: the slowest frame ("max_us"),
-// the games played and the mean number of fruits on the belt ("fruits").
-//
 // FuseCompound: a full pile (60 fruits dropped over the field, merging as they land) while the held fruit
 // is dragged back and forth and a new fruit is dropped every half second. Reported: mean time per frame
 // (the benchmark's own figure) and the slowest frame seen ("max_us").
 // BallRescue: a 20-tier level in play (3D physics, the bouncing ball, tiers shattering) while the stack is
 // dragged back and forth; and ten minutes of virtual play, levels restarting as they end, with the
 // resident memory before and after ("rss_growth_kb").
+// AllCutFruitFruit: fruits gliding past the knife with a tap every few frames, a new game whenever one ends.
+// RedeZuZid: the level with the largest swarm, its arch drawn, every bee out and striking; also the resident
+// memory grown over 10 minutes of virtual play of that level, replayed each time it ends ("rss_growth_kb").
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "engine/assets/AssetBundle.h"
@@ -37,12 +36,16 @@
 #include "engine/physics3d/Physics3D.h"
 #include "games/BallRescue/BallRescueGamePlay.h"
 #include "games/BallRescue/BallRescueTypes.h"
-#include "games/FuseCompound/FuseComFruitManager.h"
-#include "games/FuseCompound/FuseComUIManager.h"
-#include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/AllCutFruitFruit/AllCutFruitFruitTypes.h"
 #include "games/AllCutFruitFruit/CFFFruitItem.h"
 #include "games/AllCutFruitFruit/CFFManager.h"
+#include "games/RedeZuZid/RedeZuZidTypes.h"
+#include "games/RedeZuZid/SMPCreatures.h"
+#include "games/RedeZuZid/SMPGame.h"
+#include "games/RedeZuZid/SMPLevelData.h"
+#include "games/FuseCompound/FuseComFruitManager.h"
+#include "games/FuseCompound/FuseComUIManager.h"
+#include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoGameManager.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoTypes.h"
 #include "games/VeruzidIzerorado/VeruzidIzeroradoUIManager.h"
@@ -311,6 +314,27 @@ void BM_BallRescueBusiestFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         run.frame(frame++);
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        maxUs = std::max(maxUs, us);
+    }
+    state.counters["max_us"] = maxUs;
+    state.counters["tiers_left"] = BallRescueGamePlay::Instance ? double(BallRescueGamePlay::Instance->Tiers().size()) : 0;
+}
+BENCHMARK(BM_BallRescueBusiestFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+void BM_BallRescueTenMinutes(benchmark::State& state) {
+    BallRescueRun run(state);
+    if (!run.ok) return;
+    int frame = 0;
+    for (int i = 0; i < 60 * 60; ++i) run.frame(frame++); // settle: pools and caches filled
+    const long before = residentKb();
+    for (auto _ : state)
+        for (int i = 0; i < 60 * 600; ++i) run.frame(frame++);
+    state.counters["rss_before_kb"] = double(before);
+    state.counters["rss_growth_kb"] = double(residentKb() - before);
+}
+BENCHMARK(BM_BallRescueTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_AllCutFruitFruitBusiestFrame(benchmark::State& state) {
     using namespace AllCutFruitFruit;
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games-cff";
@@ -382,22 +406,6 @@ void BM_AllCutFruitFruitBusiestFrame(benchmark::State& state) {
         maxUs = std::max(maxUs, us);
     }
     state.counters["max_us"] = maxUs;
-    state.counters["tiers_left"] = BallRescueGamePlay::Instance ? double(BallRescueGamePlay::Instance->Tiers().size()) : 0;
-}
-BENCHMARK(BM_BallRescueBusiestFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
-
-void BM_BallRescueTenMinutes(benchmark::State& state) {
-    BallRescueRun run(state);
-    if (!run.ok) return;
-    int frame = 0;
-    for (int i = 0; i < 60 * 60; ++i) run.frame(frame++); // settle: pools and caches filled
-    const long before = residentKb();
-    for (auto _ : state)
-        for (int i = 0; i < 60 * 600; ++i) run.frame(frame++);
-    state.counters["rss_before_kb"] = double(before);
-    state.counters["rss_growth_kb"] = double(residentKb() - before);
-}
-BENCHMARK(BM_BallRescueTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
     state.counters["games"] = double(games);
     state.counters["fruits"] = double(fruitsSeen) / double(frame);
     e.shutdown();
@@ -405,6 +413,92 @@ BENCHMARK(BM_BallRescueTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond)
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AllCutFruitFruitBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+
+void BM_RedeZuZidLargestSwarm(benchmark::State& state) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-redezuzid";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto prefs = lt::Preferences::open(dir / "prefs.db");
+    lt::NullRenderer renderer;
+    lt::Harness h;
+    lt::Engine& e = h.engine();
+    App().engine = &e;
+    App().prefs = prefs.get();
+    GameStatic::ResetToDefaults();
+    GameRandom::Seed(11);
+    lt::registerUiTypes(e);
+    lt::installUi(e);
+    lt::registerPhysics2DTypes(e);
+    lt::installPhysics2D(e);
+    lt::registerWorld3DTypes(e);
+    lt::registerMediaTypes(e);
+    RegisterRedeZuZid(e);
+    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
+    auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +
+                                                "/content-root/Lumitrek/Dravel/Android/100/RedeZuZid/redezuzid.bundle");
+    if (!bundle) {
+        state.SkipWithError("the RedeZuZid package is not built");
+        return;
+    }
+    e.addSceneSource(std::make_shared<PackageScene>(
+        RedeZuZid::kLevelScene, "Assets/HotUpdateAsset/FineVision/Fine_0/RedeZuZid/RedeZuZidLevel.scene", bundle));
+    const auto levels = RedeZuZid::ParseLevels(bundle->loadText("Levels")->text);
+    int largest = 0, most = 0;
+    for (int i = 0; i < int(levels.size()); ++i) {
+        int bees = 0;
+        for (const auto& hv : levels[std::size_t(i)].hives) bees += hv.bees;
+        if (bees > most) most = bees, largest = i;
+    }
+    const auto openAndDraw = [&] {
+        prefs->setInt(RedeZuZid::kCurrentLevelKey, largest);
+        e.loadSceneNow(RedeZuZid::kLevelScene);
+        h.step(2);
+        const lt::SceneCamera* cam = lt::SceneCamera::main(e);
+        const auto screen = [&](lt::Vec2 p) { const lt::Vec3 s = cam->worldToScreenPoint(lt::Vec3(p, 0)); return lt::Vec2(s.x, s.y); };
+        const auto& stroke = levels[std::size_t(largest)].solution;
+        h.pointerDown(screen(stroke.front()));
+        h.step();
+        for (lt::Vec2 p : stroke) {
+            h.pointerMove(screen(p));
+            h.step();
+        }
+        h.step(6);
+        h.pointerUp(screen(stroke.back()));
+        h.step();
+    };
+    if (!e.loadSceneNow(RedeZuZid::kLevelScene)) {
+        state.SkipWithError("the scene does not build");
+        return;
+    }
+    lt::installSceneRenderer(e, renderer);
+    openAndDraw();
+    h.advance(8.0); // every hive has released its bees
+    double maxUs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        e.runFrame(lt::Nanos(16'666'667));
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        maxUs = std::max(maxUs, us);
+    }
+    state.counters["max_us"] = maxUs;
+    state.counters["bees"] = double(e.findObjectsOfType<RedeZuZid::SMPBeeController>().size());
+    state.counters["level"] = largest + 1;
+    // Ten minutes of virtual play: the level replayed whenever its panel shows.
+    const long before = residentKb();
+    for (double t = 0; t < 600; t += 1) {
+        h.advance(1);
+        if (auto* ui = e.find("Game")->getComponent<RedeZuZid::SMPUIManager>(); ui && ui->ResultShown() && t > 0) {
+            h.advance(1.5);
+            openAndDraw();
+        }
+    }
+    state.counters["rss_growth_kb"] = double(residentKb() - before);
+    e.shutdown();
+    App() = AppServices{};
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_RedeZuZidLargestSwarm)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
