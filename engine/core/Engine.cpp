@@ -131,7 +131,14 @@ bool Engine::loadSceneNow(const std::string& name, LoadSceneMode mode) {
     Scene* raw = scene.get();
     raw->loaded_ = true;
     scenes_.push_back(std::move(scene));
-    for (SceneObject* r : raw->rootsSnapshot()) r->refreshActive(true);
+    // Components that destroy objects while they wake (a duplicate singleton) must not free an object this
+    // loop is still activating: destruction waits until every root is active, as it does inside a frame.
+    const bool wasInFrame = inFrame_;
+    inFrame_ = true;
+    for (SceneObject* r : raw->rootsSnapshot())
+        if (r->alive()) r->refreshActive(true);
+    inFrame_ = wasInFrame;
+    if (!inFrame_) flushDestroyed();
     runPhase(Phase::SceneChanged);
     return true;
 }
