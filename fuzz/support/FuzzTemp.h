@@ -7,14 +7,21 @@
 
 namespace lt::fuzz {
 
+/// This process's folder, emptied when first asked for and removed when the process ends.
 inline const std::filesystem::path& tempFolder() {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("lt_fuzz_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }();
-    return dir;
+    struct Folder {
+        std::filesystem::path path = std::filesystem::temp_directory_path() / ("lt_fuzz_" + std::to_string(::getpid()));
+        Folder() {
+            std::filesystem::remove_all(path);
+            std::filesystem::create_directories(path);
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 inline void writeFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {

@@ -3,6 +3,7 @@
 // engine's PNG and bundle writers.
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Image.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +16,10 @@
 
 namespace testmedia {
 
+/// This test process's work folder, removed when the process ends.
 inline std::filesystem::path WorkDir() {
-    auto dir = std::filesystem::path(::testing::TempDir()) / ("lumitrek_media_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return dir;
+    static const lt::test::TempDir dir;
+    return dir.path();
 }
 
 inline std::string Slurp(const std::filesystem::path& p) {

@@ -4,6 +4,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "tools/content/GratingBundles.h"
 #include "tools/content/OutputTree.h"
+#include "tests/support/TempDir.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +19,8 @@ namespace raster_test {
 namespace {
 
 fs::path SuiteDir() {
-    static const fs::path dir = fs::path(::testing::TempDir()) / ("lumitrek_raster_" + std::to_string(::getpid()));
-    return dir;
+    static const lt::test::TempDir dir; // removed when the process ends
+    return dir.path();
 }
 
 std::string ReadText(const fs::path& p) {
