@@ -74,6 +74,8 @@ void CutFruitUIManager::StartGame(int diff) {
         return;
     }
     started_ = true;
+    countdown_ = GameCountdown(TimeCountdown); // the game's seconds count from its start
+    showTime();
     CutFruitDiffent = diff;
     if (App().prefs) App().prefs->setInt(kDifficultyKey, diff);
     if (CutFruitDispenser* d = cutFruitDispenser.get()) {
