@@ -26,22 +26,22 @@ void CutFruitDispenser::describe(lt::TypeBuilder<CutFruitDispenser>& t) {
         .field("_cutFruitUIManager", &CutFruitDispenser::_cutFruitUIManager);
 }
 
-void CutFruitDispenser::awake() {
+void CutFruitDispenser::awake() { ensureLayerRules(); }
+
+void CutFruitDispenser::ensureLayerRules() {
     // Fruits fly through each other, and so do the pieces of cut ones: only rays and the trigger below
-    // meet them. The rules are put back when the game's scene goes.
-    if (lt::Physics3DWorld* w = world(engine())) {
-        const int fx = lt::LayerTable::kTransparentFX, pieces = lt::LayerTable::kIgnoreRaycast;
-        ownsLayerRules_ = !w->layerCollisionIgnored(fx, fx);
-        if (ownsLayerRules_) {
-            w->ignoreLayerCollision(fx, fx);
-            w->ignoreLayerCollision(fx, pieces);
-            w->ignoreLayerCollision(pieces, pieces);
-        }
-    }
+    // meet them. Checked every frame: on a restart the old scene's dispenser may put the rules back after
+    // the new one woke.
+    lt::Physics3DWorld* w = world(engine());
+    const int fx = lt::LayerTable::kTransparentFX, pieces = lt::LayerTable::kIgnoreRaycast;
+    if (!w || w->layerCollisionIgnored(fx, fx)) return;
+    w->ignoreLayerCollision(fx, fx);
+    w->ignoreLayerCollision(fx, pieces);
+    w->ignoreLayerCollision(pieces, pieces);
 }
 
 void CutFruitDispenser::onDestroy() {
-    if (!ownsLayerRules_) return;
+    // The rules are the game's: put back when its scene goes.
     if (lt::Physics3DWorld* w = world(engine())) {
         const int fx = lt::LayerTable::kTransparentFX, pieces = lt::LayerTable::kIgnoreRaycast;
         w->ignoreLayerCollision(fx, fx, false);
@@ -60,6 +60,7 @@ CutFruitUIManager* CutFruitDispenser::manager() const {
 }
 
 void CutFruitDispenser::update() {
+    ensureLayerRules();
     if (pause) return;
     timer -= engine().time().deltaTime;
     if (!started) {

@@ -46,8 +46,8 @@ public:
 
 private:
     CutFruitUIManager* manager() const;
+    void ensureLayerRules();
     int thrown_ = 0;
-    bool ownsLayerRules_ = false;
 };
 
 } // namespace CutFruit

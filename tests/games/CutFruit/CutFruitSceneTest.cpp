@@ -222,6 +222,19 @@ TEST_F(CutFruitScene, TheCountdownEndsTheGameWithTheBestRecordedACutAfterTheEndS
     EXPECT_EQ(score(), "10");
     EXPECT_EQ(time(), "05:00");
     EXPECT_FALSE(fruits().empty()) << "the first wave of the new game";
+    // The old scene going put its layer rules back; the new game's fruits still pass through each other.
+    EXPECT_TRUE(h.engine().service<lt::Physics3DWorld>()->layerCollisionIgnored(lt::LayerTable::kTransparentFX, lt::LayerTable::kTransparentFX));
+}
+
+TEST_F(CutFruitScene, LeavingTheGameGivesTheWorldItsLayerRulesBack) {
+    play(0);
+    h.step();
+    auto* world = h.engine().service<lt::Physics3DWorld>();
+    EXPECT_TRUE(world->layerCollisionIgnored("TransparentFX", "TransparentFX"));
+    EXPECT_TRUE(world->layerCollisionIgnored("Ignore Raycast", "Ignore Raycast"));
+    leave();
+    EXPECT_FALSE(world->layerCollisionIgnored("TransparentFX", "TransparentFX"));
+    EXPECT_FALSE(world->layerCollisionIgnored("TransparentFX", "Ignore Raycast"));
 }
 
 TEST_F(CutFruitScene, WhilePausedNoWavesNoCountdownNoPenaltiesAndCutsScoreNothing) {
