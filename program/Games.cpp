@@ -5,6 +5,7 @@
 #include "games/AllCutFruitFruit/AllCutFruitFruitTypes.h"
 #include "games/BallRescue/BallRescueTypes.h"
 #include "games/CompareSizes/CompareSizesTypes.h"
+#include "games/CutFruit/CutFruitTypes.h"
 #include "games/DurizUved/DurizUvedTypes.h"
 #include "games/FuseCompound/FuseCompoundTypes.h"
 #include "games/MatchingMaster/MatchingMasterTypes.h"
@@ -30,4 +31,5 @@ void RegisterGames(lt::Engine& engine) {
     RegisterWhackMole(engine);
     RegisterZereriAlphabet(engine);
     RegisterAllCutFruitFruit(engine);
+    RegisterCutFruit(engine);
 }

@@ -15,6 +15,9 @@
 // dragged back and forth; and ten minutes of virtual play, levels restarting as they end, with the
 // resident memory before and after ("rss_growth_kb").
 // AllCutFruitFruit: fruits gliding past the knife with a tap every few frames, a new game whenever one ends.
+// CutFruit: the hardest waves (4 fruits every 1.5 s) under a swipe held across the view a second at a time,
+// cutting fruits into pieces and splashes (90 rays a frame while the trail is bright), again whenever a
+// game ends. Reported: mean and slowest frame and the fruits and pieces in the air per frame.
 // RedeZuZid: the level with the largest swarm, its arch drawn, every bee out and striking; also the resident
 // memory grown over 10 minutes of virtual play of that level, replayed each time it ends ("rss_growth_kb").
 #include "app/core/App.h"
@@ -39,6 +42,8 @@
 #include "games/AllCutFruitFruit/AllCutFruitFruitTypes.h"
 #include "games/AllCutFruitFruit/CFFFruitItem.h"
 #include "games/AllCutFruitFruit/CFFManager.h"
+#include "games/CutFruit/CutFruitTypes.h"
+#include "games/CutFruit/CutFruitUIManager.h"
 #include "games/RedeZuZid/RedeZuZidTypes.h"
 #include "games/RedeZuZid/SMPCreatures.h"
 #include "games/RedeZuZid/SMPGame.h"
@@ -413,6 +418,78 @@ void BM_AllCutFruitFruitBusiestFrame(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AllCutFruitFruitBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+void BM_CutFruitBusiestFrame(benchmark::State& state) {
+    using namespace CutFruit;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games-cutfruit";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    auto prefs = lt::Preferences::open(dir / "prefs.db");
+    lt::NullRenderer renderer;
+    lt::Harness h;
+    lt::Engine& e = h.engine();
+    App().engine = &e;
+    App().prefs = prefs.get();
+    GameStatic::ResetToDefaults();
+    GameStatic::IsGameMain = false;
+    prefs->setInt(CutFruitUIManager::kDifficultyKey, 2); // the direct start plays the hardest waves
+    GameRandom::Seed(17);
+    lt::registerUiTypes(e);
+    lt::installUi(e);
+    lt::registerPhysics3DTypes(e);
+    lt::installPhysics3D(e);
+    lt::registerWorld3DTypes(e);
+    lt::registerMediaTypes(e);
+    RegisterCutFruit(e);
+    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
+    auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() + "/content-root/Lumitrek/Dravel/Android/100/CutFruit/cutfruit.bundle");
+    if (!bundle) {
+        state.SkipWithError("the CutFruit package is not built");
+        return;
+    }
+    e.addSceneSource(
+        std::make_shared<PackageScene>("CutFruit", "Assets/HotUpdateAsset/Stereoscopic/Ster_0/CutFruit/CutFruit.scene", bundle));
+    if (!e.loadSceneNow("CutFruit")) {
+        state.SkipWithError("the scene does not build");
+        return;
+    }
+    lt::installSceneRenderer(e, renderer);
+    int frame = 0, games = 1;
+    long inAir = 0;
+    const auto playFrame = [&] {
+        // A swipe held for a second, sweeping across the view and up and down it; then a new one.
+        const int phase = frame % 60;
+        const float t = float(phase) / 59.f;
+        const lt::Vec2 p(100.f + 880.f * (phase % 20 < 10 ? float(phase % 10) / 9.f : 1.f - float(phase % 10) / 9.f),
+                         600.f + 1100.f * t);
+        if (phase == 0) h.pointerDown(p);
+        else if (phase == 59) h.pointerUp(p);
+        else h.pointerMove(p);
+        CutFruitUIManager* m = CutFruitUIManager::Instance();
+        if (m && m->Over() && phase == 30) {
+            m->LoadScene(false); // play again at once
+            ++games;
+        }
+        e.runFrame(lt::Nanos(16'666'667));
+        for (lt::SceneObject* r : e.activeScene().rootsSnapshot()) inAir += r->activeInHierarchy() && r->layer() != 0;
+        ++frame;
+    };
+    for (int i = 0; i < 60 * 20; ++i) playFrame();
+    double maxUs = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        playFrame();
+        const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        maxUs = std::max(maxUs, us);
+    }
+    state.counters["max_us"] = maxUs;
+    state.counters["games"] = double(games);
+    state.counters["fruits_and_pieces"] = double(inAir) / double(frame);
+    e.shutdown();
+    App() = AppServices{};
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CutFruitBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 
 void BM_RedeZuZidLargestSwarm(benchmark::State& state) {

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,17 +32,23 @@ inline std::string readFile(const std::filesystem::path& p) {
 
 class AppRun {
 public:
-    explicit AppRun(const std::string& tag) {
+    /// `withoutPackages`: the server gets its own copy of the content root without these packages (a
+    /// course whose content is not on the server yet); otherwise it serves the built content root.
+    explicit AppRun(const std::string& tag, const std::vector<std::string>& withoutPackages = {}) {
         namespace fs = std::filesystem;
         const fs::path bin = binDir();
         EXPECT_TRUE(fs::exists(bin / "content-root/Lumitrek/Dravel")) << "build lt_resources first";
-        lt::testing::ServerProcess::Options o;
-        o.contentDir = bin / "content-root";
-        o.fixedCode = "246810";
-        server = std::make_unique<lt::testing::ServerProcess>(o);
         dir = fs::path(::testing::TempDir()) / ("lumitrek_" + tag + "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
+        lt::testing::ServerProcess::Options o;
+        o.contentDir = bin / "content-root";
+        if (!withoutPackages.empty()) {
+            o.contentDir = dir / "content-root";
+            copyContentWithout(bin / "content-root", o.contentDir, withoutPackages);
+        }
+        o.fixedCode = "246810";
+        server = std::make_unique<lt::testing::ServerProcess>(o);
         const std::string base = server->baseUrl();
         std::ofstream(dir / "settings.json") << nlohmann::json{{"ContentServer", base},
                                                               {"FallbackContentServer", base},
@@ -81,6 +88,30 @@ public:
     }
     std::string log() const { return readFile(lastLog); }
     std::string shot(const std::string& name) const { return (dir / ("shot_" + name + ".png")).string(); }
+
+    /// Copies the content root `from` to `to` (hard links where the file system allows) leaving out the
+    /// package folders `Lumitrek/Dravel/<platform>/<version>/<package>` of `packages`.
+    static void copyContentWithout(const std::filesystem::path& from, const std::filesystem::path& to,
+                                   const std::vector<std::string>& packages) {
+        namespace fs = std::filesystem;
+        fs::create_directories(to);
+        for (auto it = fs::recursive_directory_iterator(from); it != fs::recursive_directory_iterator(); ++it) {
+            const fs::path rel = fs::relative(it->path(), from);
+            const std::vector<fs::path> parts(rel.begin(), rel.end());
+            if (it->is_directory() && parts.size() == 5 && parts[0] == "Lumitrek" && parts[1] == "Dravel" &&
+                std::find(packages.begin(), packages.end(), parts[4].string()) != packages.end()) {
+                it.disable_recursion_pending();
+                continue;
+            }
+            if (it->is_directory()) {
+                fs::create_directories(to / rel);
+                continue;
+            }
+            std::error_code ec;
+            fs::create_hard_link(it->path(), to / rel, ec);
+            if (ec) fs::copy_file(it->path(), to / rel, fs::copy_options::overwrite_existing);
+        }
+    }
 
     httplib::Client control() const { return httplib::Client("127.0.0.1", server->port()); }
     /// Moves the server's clock on (code intervals, token lifetime) without waiting.

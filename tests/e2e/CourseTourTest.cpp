@@ -2,7 +2,8 @@
 // screen, the locked course list, the tutorial panel and the back key closing panels in order; a
 // signed-in child chooses a personal grating, a course started afterwards plays it, the relaxation course
 // plays its video over the grating, quitting returns to the same module with the overlay gone, and a game
-// the server does not have ends on the "content missing" panel with the way home.
+// the server does not have (this run's server content lacks the CutFruit package) ends on the "content
+// missing" panel with the way home.
 #include "AppRun.h"
 
 using lt::test::AppRun;
@@ -81,7 +82,7 @@ TEST(CourseTour, TouristSeesTheLockedCourseListAndTheBackKeyClosesPanelsInOrder)
 }
 
 TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule) {
-    AppRun run("course_child");
+    AppRun run("course_child", {"CutFruit"}); // its course stays in the list; its package is missing
     const std::string saved = "粗光球黑底红蓝球光栅向上运动慢"; // the third name of the second page of 光球
     const int rc = run.play("child", signInByCode("13700137000", true) +
         "press HomeTypeChoice.ButChoice\n"
@@ -155,7 +156,7 @@ TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule
         "expect-scene CourseModule\n"
         "expect-text CourseModuleView.TitleText 放松训练\n"
         "expect " + kOverlay + " inactive\n"
-        // A game course the server does not have.
+        // A game course the server does not have (left out of this server's content).
         "press CourseModuleView.BtnBackTrainModule\n"
         "wait 3\n"
         "click TrainModule/Modules/Module3\n"
