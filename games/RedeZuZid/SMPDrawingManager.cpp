@@ -27,6 +27,7 @@ void SMPDrawingManager::describe(lt::TypeBuilder<SMPDrawingManager>& t) {
         .field("pointTemplate", &SMPDrawingManager::pointTemplate)
         .field("massCenter", &SMPDrawingManager::massCenter)
         .field("blockLine", &SMPDrawingManager::blockLine)
+        .field("lineMaterial", &SMPDrawingManager::lineMaterial)
         .field("material", &SMPDrawingManager::material)
         .field("colorStart", &SMPDrawingManager::colorStart)
         .field("colorEnd", &SMPDrawingManager::colorEnd)
@@ -59,7 +60,10 @@ void SMPDrawingManager::start() {
     showMassCenter = false;
     freezeWhileDrawing = false;
     if (lt::SceneObject* t = path.get()) {
-        if (auto* line = t->getComponent<lt::LineRenderer>()) line->useWorldSpace = false;
+        if (auto* line = t->getComponent<lt::LineRenderer>()) {
+            line->useWorldSpace = false;
+            if (lineMaterial) line->texture = lineMaterial;
+        }
         if (auto* body = t->getComponent<lt::Rigidbody2D>()) templateMass_ = body->mass() > 0 ? body->mass() : 1.f;
     }
     posCount = 0;

@@ -4,6 +4,7 @@
 // on release becomes a solid body with the stroke's outline, a mass growing with its point count and its
 // centre of mass on the stroke. A tap drops a dot instead. Lines sink through water. Layers are the
 // engine's named layers: `layerMask` names the ones a stroke may not start on.
+#include "engine/assets/Texture.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
@@ -33,6 +34,7 @@ public:
     lt::Handle<lt::SceneObject> pointTemplate; ///< dot template: sprite, body, collider
     lt::Handle<lt::SceneObject> massCenter;    ///< marker template for the centre of mass (see showMassCenter)
     lt::Handle<lt::SceneObject> blockLine;     ///< two-point line shown while blocked
+    lt::TexturePtr lineMaterial;               ///< look of the visible stroke (none: its plain colours)
     lt::Handle<lt::PhysicsMaterial2D> material;
     lt::Color colorStart = lt::Color::hex(0x3A2A20);
     lt::Color colorEnd = lt::Color::hex(0x3A2A20);
