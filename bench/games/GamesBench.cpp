@@ -64,6 +64,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -551,14 +552,24 @@ void BM_RedeZuZidLargestSwarm(benchmark::State& state) {
     lt::installSceneRenderer(e, renderer);
     openAndDraw();
     h.advance(8.0); // every hive has released its bees
-    double maxUs = 0;
+    // The worst frame by the wall clock (what a player sees, including time the machine gave to other
+    // processes) and by this thread's own processor time (what the frame's work costs).
+    const auto threadUs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+    };
+    double maxUs = 0, maxCpuUs = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadUs();
         e.runFrame(lt::Nanos(16'666'667));
+        maxCpuUs = std::max(maxCpuUs, threadUs() - c0);
         const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
         maxUs = std::max(maxUs, us);
     }
     state.counters["max_us"] = maxUs;
+    state.counters["max_cpu_us"] = maxCpuUs;
     state.counters["bees"] = double(e.findObjectsOfType<RedeZuZid::SMPBeeController>().size());
     state.counters["level"] = largest + 1;
     // Ten minutes of virtual play: the level replayed whenever its panel shows.

@@ -1,8 +1,11 @@
 #include "games/RedeZuZid/RedeZuZidTypes.h"
 
 #include "engine/core/Engine.h"
+#include "games/RedeZuZid/SMPAdjustment.h"
 #include "games/RedeZuZid/SMPCreatures.h"
+#include "games/RedeZuZid/SMPDestroyPath.h"
 #include "games/RedeZuZid/SMPDrawingManager.h"
+#include "games/RedeZuZid/SMPFreezeMoving.h"
 #include "games/RedeZuZid/SMPGame.h"
 #include "games/RedeZuZid/SMPHome.h"
 #include "games/RedeZuZid/SMPTagAndLayer.h"
@@ -18,6 +21,9 @@ void RegisterRedeZuZid(lt::Engine& engine) {
     t.add<SMPTagAndLayer>("SMPTagAndLayer");
     t.add<SMPTarget>("SMPTarget");
     t.add<SMPDrawingManager>("SMPDrawingManager");
+    t.add<SMPFreezeMoving>("SMPFreezeMoving");
+    t.add<SMPDestroyPath>("SMPDestroyPath");
+    t.add<SMPAdjustment>("SMPAdjustment");
     t.add<SMPLevel>("SMPLevel");
     t.add<SMPGameController>("SMPGameController");
     t.add<SMPUIManager>("SMPUIManager");
@@ -32,5 +38,8 @@ void RegisterRedeZuZid(lt::Engine& engine) {
     t.add<SMPLevelItem>("SMPLevelItem");
     t.add<SMPSetting>("SMPSetting");
     t.add<SMPTextOutline>("SMPTextOutline");
-    GameResets::Add([] { SMPDrawingManager::cloneNumber = 0; });
+    GameResets::Add([] {
+        SMPDrawingManager::cloneNumber = 0;
+        SMPFreezeMoving::freeze = false;
+    });
 }

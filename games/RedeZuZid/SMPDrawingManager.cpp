@@ -1,6 +1,8 @@
 #include "games/RedeZuZid/SMPDrawingManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/EdgeCollider2D.h"
@@ -13,6 +15,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/world3d/LineRenderer.h"
+#include "games/RedeZuZid/SMPDestroyPath.h"
+#include "games/RedeZuZid/SMPFreezeMoving.h"
 #include "games/RedeZuZid/SMPRules.h"
 #include "games/RedeZuZid/SMPTagAndLayer.h"
 
@@ -23,6 +27,7 @@ void SMPDrawingManager::describe(lt::TypeBuilder<SMPDrawingManager>& t) {
         .field("pointTemplate", &SMPDrawingManager::pointTemplate)
         .field("massCenter", &SMPDrawingManager::massCenter)
         .field("blockLine", &SMPDrawingManager::blockLine)
+        .field("lineMaterial", &SMPDrawingManager::lineMaterial)
         .field("material", &SMPDrawingManager::material)
         .field("colorStart", &SMPDrawingManager::colorStart)
         .field("colorEnd", &SMPDrawingManager::colorEnd)
@@ -33,6 +38,15 @@ void SMPDrawingManager::describe(lt::TypeBuilder<SMPDrawingManager>& t) {
 }
 
 void SMPDrawingManager::start() {
+    if (auto* world = engine().service<lt::Physics2DWorld>())
+        world->ignoreLayerCollision(lt::LayerTable::kIgnoreRaycast, lt::LayerTable::kIgnoreRaycast);
+    // The forbidding layers by name; an unknown name is reported and left out rather than failing the level.
+    layerBits_ = 0;
+    for (const std::string& name : layerMask) {
+        if (const std::optional<int> n = engine().layers().find(name)) layerBits_ |= lt::LayerTable::bit(*n);
+        else lt::logger().error("SMPDrawingManager: no layer named \"" + name + "\" for layerMask");
+    }
+    SMPFreezeMoving::freeze = false;
     mousePointer = lt::Handle<lt::SceneObject>(engine().find("MousePointer"));
     cloneNumber = 0;
     verticesDistance = SMPRules::kVerticesDistance;
@@ -46,7 +60,10 @@ void SMPDrawingManager::start() {
     showMassCenter = false;
     freezeWhileDrawing = false;
     if (lt::SceneObject* t = path.get()) {
-        if (auto* line = t->getComponent<lt::LineRenderer>()) line->useWorldSpace = false;
+        if (auto* line = t->getComponent<lt::LineRenderer>()) {
+            line->useWorldSpace = false;
+            if (lineMaterial) line->texture = lineMaterial;
+        }
         if (auto* body = t->getComponent<lt::Rigidbody2D>()) templateMass_ = body->mass() > 0 ? body->mass() : 1.f;
     }
     posCount = 0;
@@ -83,7 +100,7 @@ void SMPDrawingManager::update() {
     if (auto* world = engine().service<lt::Physics2DWorld>()) {
         const lt::Vec2 p = pointerWorld();
         mouseRayHit = false;
-        for (lt::Collider2D* c : world->overlapPointAll(p, std::uint32_t(layerMask)))
+        for (lt::Collider2D* c : world->overlapPointAll(p, layerBits_))
             if (!c->isTrigger()) mouseRayHit = true;
     }
     if (in.getMouseButtonDown(0)) onTouchDown();
@@ -111,6 +128,7 @@ void SMPDrawingManager::initDrawWhenTouch() {
 
 void SMPDrawingManager::onTouchDown() {
     pressed_ = true;
+    SMPFreezeMoving::freeze = true;
     prepareDrawFinish = false;
     newVerticies.clear();
     canDraw = true;
@@ -257,6 +275,7 @@ void SMPDrawingManager::DrawVisibleLine() {
 
 void SMPDrawingManager::onTouchUp() {
     pressed_ = false;
+    SMPFreezeMoving::freeze = false;
     setBlockLineVisiable(false);
     if (canDraw && !prepareDrawFinish) {
         const lt::Vec2 p = pointerWorld();
@@ -275,9 +294,16 @@ void SMPDrawingManager::onTouchUp() {
             makeAPoint(lt::Vec3(pointerBodyPosition(), 0));
         }
     }
-    // Lines are permanent and never frozen; the body is static only for a fixed line.
-    if (lt::Rigidbody2D* body = pathRigidbody.get(); body && clone.get() && fixedPosition)
-        body->setBodyType(lt::RigidbodyType2D::Static);
+    if (lt::SceneObject* line = clone.get()) {
+        if (!fixedPosition) {
+            auto* freezing = line->getComponent<SMPFreezeMoving>();
+            if (!freezing) freezing = line->addComponent<SMPFreezeMoving>();
+            freezing->drawingManager = lt::Handle<SMPDrawingManager>(this);
+        } else if (lt::Rigidbody2D* body = pathRigidbody.get()) {
+            body->setBodyType(lt::RigidbodyType2D::Static);
+        }
+        if (auto* timed = line->getComponent<SMPDestroyPath>()) timed->Released(isPermanent, lifeTime);
+    }
     object().setActive(false);
 }
 
@@ -315,7 +341,15 @@ void SMPDrawingManager::CalculatesPrevCenterOfMassAndMass(int /*width*/) {
     centerOfMassCount = r.count;
     if (!body) return;
     body->setMass(dynamicMass ? r.mass : massScale);
-    if (newVerticies.size() > 2 && !(widthStart == 0 && widthEnd == 0)) body->setCenterOfMass(centerOfMass);
+    if (newVerticies.size() <= 2 || (widthStart == 0 && widthEnd == 0)) return;
+    body->setCenterOfMass(centerOfMass);
+    // The line still sits at the origin unrotated, so the centre's local and world positions agree.
+    if (lt::SceneObject* marker = massCenter.get(); marker && showMassCenter) {
+        lt::SceneObject* copy = engine().instantiate(*marker, clone.get());
+        copy->setName("MassCenter");
+        copy->setActive(true);
+        copy->transform().setLocalPosition(lt::Vec3(centerOfMass, -0.01f));
+    }
 }
 
 void SMPDrawingManager::IgnoreLayerCollision() {

@@ -2,14 +2,18 @@
 // The one line of a level: the finger's stroke follows the pointer body (pulled by a target joint), adds
 // a point each time it has moved 0.1, never crosses an obstacle (the block line shows the way back), and
 // on release becomes a solid body with the stroke's outline, a mass growing with its point count and its
-// centre of mass on the stroke. A tap drops a dot instead. Lines sink through water.
+// centre of mass on the stroke. A tap drops a dot instead. Lines sink through water. Layers are the
+// engine's named layers: `layerMask` names the ones a stroke may not start on.
+#include "engine/assets/Texture.h"
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/Handle.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/physics2d/PhysicsMaterial2D.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace lt {
@@ -28,15 +32,16 @@ class SMPDrawingManager final : public lt::Component {
 public:
     lt::Handle<lt::SceneObject> path;          ///< line template: line renderer, body, polygon (and edge) collider
     lt::Handle<lt::SceneObject> pointTemplate; ///< dot template: sprite, body, collider
-    lt::Handle<lt::SceneObject> massCenter;
+    lt::Handle<lt::SceneObject> massCenter;    ///< marker template for the centre of mass (see showMassCenter)
     lt::Handle<lt::SceneObject> blockLine;     ///< two-point line shown while blocked
+    lt::TexturePtr lineMaterial;               ///< look of the visible stroke (none: its plain colours)
     lt::Handle<lt::PhysicsMaterial2D> material;
     lt::Color colorStart = lt::Color::hex(0x3A2A20);
     lt::Color colorEnd = lt::Color::hex(0x3A2A20);
     float widthStart = 0.25f;
     float widthEnd = 0.25f;
     float massScale = 1;
-    int layerMask = 1 << 4; ///< physics layers a stroke may not start on (bits of layer numbers)
+    std::vector<std::string> layerMask{"Wall"}; ///< names of the engine layers a stroke may not start on
 
     // Fixed when the manager starts.
     float verticesDistance = 0.1f;
@@ -78,6 +83,9 @@ public:
     lt::SceneObject* Line() const { return clone.get(); }
     const std::vector<lt::Handle<lt::SceneObject>>& Dots() const { return dots_; }
     const std::vector<lt::Vec2>& Points() const { return newVerticies; }
+    lt::Vec2 CenterOfMass() const { return centerOfMass; }
+    /// The engine layers of `layerMask` as bits (resolved when the manager starts).
+    std::uint32_t LayerBits() const { return layerBits_; }
     bool Blocked() const;
     bool CanDraw() const { return canDraw; }
     bool Began() const { return prepareDrawFinish; }
@@ -107,6 +115,7 @@ private:
     bool isBeginDrawOnTouch = false;
     bool pressed_ = false;
     lt::Vec2 touchDownPosition{0, 0};
+    std::uint32_t layerBits_ = 0;
     float templateMass_ = 1;
     bool splitIntoSegments_ = false;
     std::vector<lt::Handle<lt::SceneObject>> dots_;

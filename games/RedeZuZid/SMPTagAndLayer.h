@@ -1,15 +1,19 @@
 #pragma once
 // The tags every object taking part in collisions carries, and the mark of objects a stroke may pass over.
-// The layer type also becomes the object's physics layer (so a layer mask can name it).
+// The layer type puts the object on the engine's layer of the same name ("Wall", "Drawing", ...; the level
+// document defines the game's names, "Water" and "Default" are the engine's own), so layer masks, camera
+// culling and layer collision rules all see one numbering.
 #include "engine/core/Component.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <optional>
 #include <string>
 
 namespace lt {
+class Engine;
 class SceneObject;
-}
+} // namespace lt
 
 namespace RedeZuZid {
 
@@ -28,6 +32,9 @@ public:
         t.field("tagType", &SMPTagAndLayer::tagType).field("layerType", &SMPTagAndLayer::layerType);
     }
     void awake() override;
+
+    /// The engine layer a layer type stands for (by its name), or nothing when the name is not defined.
+    static std::optional<int> EngineLayer(const lt::Engine& engine, RedeZuZid_LayerType type);
 
     /// The tags of an object, or of the nearest ancestor carrying them (a collider may sit on a child).
     static SMPTagAndLayer* Of(lt::SceneObject* object);

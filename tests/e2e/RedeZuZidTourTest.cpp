@@ -1,6 +1,6 @@
 // The line-drawing game through the real program against the reference server: from the course list to
 // the title, the level selector's second page, a level lost by a tap, the same level won by a drawn
-// stroke, and the next level unlocked and opened.
+// stroke, and the next level unlocked: opened from the win panel and again from the selector.
 #include "AppRun.h"
 
 using lt::test::AppRun;
@@ -10,6 +10,7 @@ namespace {
 
 const std::string kPlay = "GameCanvas/PanelGame/";
 const std::string kOver = "GameCanvas/PanelOver/Card/";
+const std::string kGrid = "GameCanvas/PanelMain/LevelPanel/Card/Grid/";
 
 } // namespace
 
@@ -30,10 +31,13 @@ TEST(RedeZuZidTour, FromTheCourseListThroughTheSelectorALostAndAWonLevel) {
         "shot " + run.shot("title") + "\n"
         "press SMPHomeManager.ShowLevelSelector\n"
         "wait 0.5\n"
+        // A first start: only level 1 is open.
+        "expect " + kGrid + "Item0/Number active\n"
+        "expect " + kGrid + "Item1/Number inactive\n"
         "press SMPLevelSelector.NextPage\n"
         "wait 0.5\n"
         "expect-text GameCanvas/PanelMain/LevelPanel/Card/PageText 2/4\n"
-        "expect-text GameCanvas/PanelMain/LevelPanel/Card/Grid/Item0/Number 25\n"
+        "expect-text " + kGrid + "Item0/Number 25\n"
         "shot " + run.shot("selector") + "\n"
         "press SMPHomeManager.CloseLevelSelector\n"
         "wait 0.5\n"
@@ -75,7 +79,14 @@ TEST(RedeZuZidTour, FromTheCourseListThroughTheSelectorALostAndAWonLevel) {
         "expect-scene RedeZuZidHome\n"
         "press SMPHomeManager.ShowLevelSelector\n"
         "wait 0.5\n"
-        "shot " + run.shot("unlocked") + "\n",
+        "expect-text GameCanvas/PanelMain/LevelPanel/Card/PageText 1/4\n"
+        "expect " + kGrid + "Item1/Number active\n"
+        "expect " + kGrid + "Item2/Number inactive\n"
+        "shot " + run.shot("unlocked") + "\n"
+        "click " + kGrid + "Item1\n"
+        "wait 2\n"
+        "expect-scene RedeZuZidLevel\n"
+        "expect-text " + kPlay + "TopBar/LevelText 第2关\n",
         {"--seed", "7"});
     ASSERT_EQ(rc, 0) << run.log();
 }

@@ -92,6 +92,42 @@ def tags(tag, layer="Default"):
     return {"type": "SMPTagAndLayer", "tagType": tag, "layerType": layer}
 
 
+# The game's layer types on the engine's named layers ("Default" and "Water" are the engine's own). "Wall"
+# is the layer a stroke may not start on.
+LAYERS = {"Wall": 8, "game": 11, "OnDraw": 12, "Drawing": 13}
+
+# The physics materials SMPAdjustment tunes; every collider of the level points at one of them.
+MATERIALS = "Physics"
+CHARACTER = MATERIALS + "/CharacterMaterial"  # dogs
+TARGET = MATERIALS + "/TargetMaterial"  # bees
+GREEN = MATERIALS + "/GreenObstacleMaterial"  # bricks, walls, water, lava, spikes
+YELLOW = MATERIALS + "/YellowObstacleMaterial"  # glass
+LINE = MATERIALS + "/LineMaterial"  # lines and dots
+
+
+def collider(kind, material, **fields):
+    c = {"type": kind, "material": material}
+    c.update(fields)
+    return c
+
+
+def physics():
+    """The materials (at the engine's default friction 0.4, lines 0.9) and the tuning that sets them."""
+    def material(name, friction):
+        return {"name": name, "components": [{"type": "PhysicsMaterial2D", "friction": friction, "bounciness": 0}]}
+    tuning = {"type": "SMPAdjustment",
+              "characterFriction": 0.4, "characterBounciness": 0, "targetFriction": 0.4, "targetBounciness": 0,
+              "greenObstacleFriction": 0.4, "greenObstacleBounciness": 0,
+              "yellowObstacleFriction": 0.4, "yellowObstacleBounciness": 0,
+              "lineFriction": 0.9, "lineBounciness": 0, "lineThickness": 0.25, "lineMass": 1,
+              "characterPhysicsMaterial2D": CHARACTER, "targetPhysicsMaterial2D": TARGET,
+              "greenObstaclePhysicsMaterial2D": GREEN, "yellowObstaclePhysicsMaterial2D": YELLOW,
+              "linePhysicsMaterial2D": LINE, "drawingManager": "DrawingManager"}
+    return {"name": MATERIALS, "components": [tuning], "children": [
+        material("CharacterMaterial", 0.4), material("TargetMaterial", 0.4), material("GreenObstacleMaterial", 0.4),
+        material("YellowObstacleMaterial", 0.4), material("LineMaterial", 0.9)]}
+
+
 def dot(width, color):
     return {"type": "LineRenderer", "positions": [[0, 0, 0], [0.001, 0, 0]], "startWidth": width, "endWidth": width,
             "startColor": color, "endColor": color, "endCapVertices": 8, "useWorldSpace": False}
@@ -103,20 +139,23 @@ def level_scene():
             {"type": "LineRenderer", "startWidth": 0.25, "endWidth": 0.25, "startColor": "#3A2A20", "endColor": "#3A2A20",
              "endCapVertices": 6, "cornerVertices": 4, "useWorldSpace": False},
             {"type": "Rigidbody2D", "bodyType": 1, "mass": 1},
-            {"type": "PolygonCollider2D"}, {"type": "EdgeCollider2D"}, tags("Line", "Drawing")]},
+            collider("PolygonCollider2D", LINE), {"type": "EdgeCollider2D"}, {"type": "SMPDestroyPath"},
+            tags("Line", "Drawing")]},
         {"name": "Point", "components": [dot(0.3, "#3A2A20"), {"type": "Rigidbody2D", "mass": 1},
-                                         {"type": "CircleCollider2D", "radius": 0.15}, tags("Line", "Drawing")]},
-        {"name": "Brick", "components": quad("#8D6E63") + [{"type": "BoxCollider2D", "size": [1, 1]}, tags("Brick", "Wall")]},
-        {"name": "Water", "components": quad("#7FC8F8CC") + [{"type": "BoxCollider2D", "size": [1, 1]}, tags("Water", "Water")]},
-        {"name": "Lava", "components": quad("#FF8A50") + [{"type": "BoxCollider2D", "size": [1, 1]}, tags("Lava", "Wall")]},
-        {"name": "Spike", "components": quad("#546E7A") + [{"type": "BoxCollider2D", "size": [1, 1]}, tags("Spike", "Wall")]},
+                                         collider("CircleCollider2D", LINE, radius=0.15), tags("Line", "Drawing")]},
+        # The centre-of-mass marker (shown only when the drawing manager's showMassCenter is on).
+        {"name": "MassCenter", "components": [dot(0.16, "#FF8A3D")]},
+        {"name": "Brick", "components": quad("#8D6E63") + [collider("BoxCollider2D", GREEN, size=[1, 1]), tags("Brick", "Wall")]},
+        {"name": "Water", "components": quad("#7FC8F8CC") + [collider("BoxCollider2D", GREEN, size=[1, 1]), tags("Water", "Water")]},
+        {"name": "Lava", "components": quad("#FF8A50") + [collider("BoxCollider2D", GREEN, size=[1, 1]), tags("Lava", "Wall")]},
+        {"name": "Spike", "components": quad("#546E7A") + [collider("BoxCollider2D", GREEN, size=[1, 1]), tags("Spike", "Wall")]},
         {"name": "Glass", "components": [{"type": "SpriteRenderer", "sprite": "glass", "drawMode": "Sliced", "size": [1, 1]},
-                                         {"type": "BoxCollider2D", "size": [1, 1]}, {"type": "SMPGlass", "breakingSprite": "glass_cracked"},
-                                         tags("Glass", "Wall")]},
+                                         collider("BoxCollider2D", YELLOW, size=[1, 1]),
+                                         {"type": "SMPGlass", "breakingSprite": "glass_cracked"}, tags("Glass", "Wall")]},
         {"name": "Dog", "scale": [0.6, 0.6, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "dog_white", "sortingOrder": 2},
             {"type": "Rigidbody2D", "bodyType": 1, "mass": 1, "constraints": 4},
-            {"type": "BoxCollider2D", "size": [1.5, 1.3], "offset": [0, -0.2]},
+            collider("BoxCollider2D", CHARACTER, size=[1.5, 1.3], offset=[0, -0.2]),
             {"type": "SMPDogController", "hurtSprite": "dog_hurt_white", "deathVfx": "Templates/Puff"}, tags("Dog", "game")]},
         {"name": "Hive", "scale": [0.7, 0.7, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "hive", "sortingOrder": 1},
@@ -124,7 +163,7 @@ def level_scene():
         {"name": "Bee", "scale": [0.3, 0.3, 1], "components": [
             {"type": "SpriteRenderer", "sprite": "bee_white", "sortingOrder": 3},
             {"type": "Rigidbody2D", "gravityScale": 0, "mass": 0.2, "linearDrag": 1.5, "constraints": 4},
-            {"type": "CircleCollider2D", "radius": 0.8},
+            collider("CircleCollider2D", TARGET, radius=0.8),
             {"type": "AudioSource", "clip": "buzz", "loop": True, "playOnAwake": True, "volume": 1},
             {"type": "SMPBeeController", "charingTime": 0.8, "deathVfx": "Templates/Puff", "beeSound": "Templates/Bee"},
             tags("Bee", "game")]},
@@ -144,21 +183,22 @@ def level_scene():
         camera(),
         {"name": "Background", "position": [0, 0, 5], "scale": [1.75, 1.75, 1],
          "components": [{"type": "SpriteRenderer", "sprite": "bg_RedeZuZid", "sortingOrder": -10}]},
-        {"name": "LineMaterial", "components": [{"type": "PhysicsMaterial2D", "friction": 0.9, "bounciness": 0}]},
+        physics(),
         {"name": "DrawingManager", "components": [
             {"type": "SMPDrawingManager", "path": "Templates/Path", "pointTemplate": "Templates/Point",
-             "blockLine": "BlockLine", "material": "LineMaterial", "colorStart": "#3A2A20", "colorEnd": "#3A2A20",
-             "widthStart": 0.25, "widthEnd": 0.25, "massScale": 1, "layerMask": 16}]},
-        {"name": "MousePointer", "components": [
+             "massCenter": "Templates/MassCenter", "blockLine": "BlockLine", "material": LINE,
+             "colorStart": "#3A2A20", "colorEnd": "#3A2A20", "widthStart": 0.25, "widthEnd": 0.25, "massScale": 1,
+             "layerMask": ["Wall"]}]},
+        {"name": "MousePointer", "layer": "Ignore Raycast", "components": [
             {"type": "Rigidbody2D", "gravityScale": 0, "mass": 0.1, "constraints": 4},
             {"type": "CircleCollider2D", "radius": 0.5, "isTrigger": True},
             {"type": "TargetJoint2D", "maxForce": 100000, "frequency": 20, "dampingRatio": 1}]},
         {"name": "BlockLine", "active": False, "components": [
             {"type": "LineRenderer", "positions": [[0, 0, 0], [0, 0, 0]], "startWidth": 0.08, "endWidth": 0.08,
              "startColor": "#9E9E9E", "endColor": "#9E9E9E"}]},
-        {"name": "LeftWall", "components": [{"type": "BoxCollider2D", "size": [1, 40]}, {"type": "SMPSetPosition", "side": -1},
+        {"name": "LeftWall", "components": [collider("BoxCollider2D", GREEN, size=[1, 40]), {"type": "SMPSetPosition", "side": -1},
                                             tags("Brick", "Wall")]},
-        {"name": "RightWall", "components": [{"type": "BoxCollider2D", "size": [1, 40]}, {"type": "SMPSetPosition", "side": 1},
+        {"name": "RightWall", "components": [collider("BoxCollider2D", GREEN, size=[1, 40]), {"type": "SMPSetPosition", "side": 1},
                                              tags("Brick", "Wall")]},
         templates, game,
     ]
@@ -207,7 +247,7 @@ def level_scene():
                 button("BtnHome", "返回首页", (0, -200), (600, 160), "btn_lilac", [call(ui, "SMPUIManager", "Home")])]},
         ]}}
     canvas["add"].pop("GameCanvas")
-    return {"objects": world + [canvas]}
+    return {"layers": LAYERS, "objects": world + [canvas]}
 
 
 def level_item(i):
