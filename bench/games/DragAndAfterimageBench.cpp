@@ -36,9 +36,12 @@
 #include "games/Vodezuzu/VodezuzuTypes.h"
 #include "games/common/GameRandom.h"
 #include "games/common/GameShell.h"
+#include "tests/games/TestGrating.h"
 #include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -103,6 +106,7 @@ struct GameRun {
         lt::installPhysics2D(e);
         lt::registerWorld3DTypes(e);
         lt::registerMediaTypes(e);
+        if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
         registerTypes(e);
         e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
         std::string lower = scene;

@@ -56,9 +56,12 @@
 #include "games/VeruzidIzerorado/VeruzidIzeroradoUIManager.h"
 #include "games/common/GameRandom.h"
 #include "games/common/GameShell.h"
+#include "tests/games/TestGrating.h"
 #include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <unistd.h>
 
@@ -112,6 +115,7 @@ void BM_FuseCompoundBusiestFrame(benchmark::State& state) {
     lt::installPhysics2D(e);
     lt::registerWorld3DTypes(e);
     lt::registerMediaTypes(e);
+    if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
     RegisterFuseCompound(e);
     e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
     auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +
@@ -187,6 +191,7 @@ void BM_VeruzidIzeroradoBusiestFrame(benchmark::State& state) {
     lt::installPhysics2D(e);
     lt::registerWorld3DTypes(e);
     lt::registerMediaTypes(e);
+    if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
     RegisterVeruzidIzerorado(e);
     e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
     auto bundle = lt::AssetBundle::loadFromFile(
@@ -275,6 +280,7 @@ struct BallRescueRun {
         lt::installPhysics3D(e);
         lt::registerWorld3DTypes(e);
         lt::registerMediaTypes(e);
+        if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
         RegisterBallRescue(e);
         e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
         auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +
@@ -362,6 +368,7 @@ void BM_AllCutFruitFruitBusiestFrame(benchmark::State& state) {
     lt::installPhysics2D(e);
     lt::registerWorld3DTypes(e);
     lt::registerMediaTypes(e);
+    if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
     RegisterAllCutFruitFruit(e);
     e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
     auto bundle = lt::AssetBundle::loadFromFile(
@@ -511,6 +518,7 @@ void BM_RedeZuZidLargestSwarm(benchmark::State& state) {
     lt::installPhysics2D(e);
     lt::registerWorld3DTypes(e);
     lt::registerMediaTypes(e);
+    if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
     RegisterRedeZuZid(e);
     e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
     auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +

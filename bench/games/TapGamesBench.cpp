@@ -41,9 +41,12 @@
 #include "games/ZereriAlphabet/ZereriLetterMove.h"
 #include "games/ZereriAlphabet/ZereriLine.h"
 #include "games/common/GameRandom.h"
+#include "tests/games/TestGrating.h"
 #include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <ctime>
@@ -114,6 +117,7 @@ struct GameRun {
         lt::installPhysics2D(e);
         lt::registerWorld3DTypes(e);
         lt::registerMediaTypes(e);
+        if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
         lt::AudioConfig audio; // the app's headless mixer: clips decode and play as in the app
         audio.headless = true;
         lt::installAudio(e, audio);

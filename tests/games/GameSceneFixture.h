@@ -3,6 +3,8 @@
 // types, the shared panel documents, real stored preferences in a temporary folder, and a fixed random
 // seed. The scene is served by name from the package bundle the content tool wrote, so a restart
 // (LoadLocalScene) builds it again from the same document.
+//
+// Every game scene plays the course grating behind the game: here the one of tests/games/TestGrating.h.
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "app/core/GlobalConfig.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world3d/RegisterWorld3DTypes.h"
 #include "games/common/GameRandom.h"
+#include "tests/games/TestGrating.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 
@@ -81,10 +84,12 @@ protected:
         std::string error;
         bundle = AssetBundle::loadFromFile(bundleFile, &error);
         ASSERT_TRUE(bundle) << bundleFile << ": " << error;
+        ASSERT_TRUE(InstallTestGrating(e, error)) << error;
         e.addSceneSource(std::make_shared<BundleSceneSource>(package_, scenePath_, bundle));
     }
     void TearDown() override {
         h.engine().shutdown();
+        ForgetTestGrating();
         App() = AppServices{};
         GameStatic::ResetToDefaults();
     }

@@ -80,7 +80,8 @@ def audio_manager(root):
 
 def camera():
     return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
-            "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 10, "backgroundColor": "#DFF3FF"}]}
+            # Clears depth only: the course grating, drawn before it, is the ground the game plays on.
+            "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 10, "clearFlags": "DepthOnly"}]}
 
 
 def quad(color, size=(1, 1)):
@@ -181,8 +182,6 @@ def level_scene():
         ], "children": audio_children()}
     world = [
         camera(),
-        {"name": "Background", "position": [0, 0, 5], "scale": [1.75, 1.75, 1],
-         "components": [{"type": "SpriteRenderer", "sprite": "bg_RedeZuZid", "sortingOrder": -10}]},
         physics(),
         {"name": "DrawingManager", "components": [
             {"type": "SMPDrawingManager", "path": "Templates/Path", "pointTemplate": "Templates/Point",

@@ -153,7 +153,7 @@ void RasterPlayerTest::MakeApp(const std::string& contentServer) {
     fs::create_directories(PathStatic::PersistentDataPath::ASSETBUNDLE);
     const fs::path package = fs::path(lt::test::sourceDir()) / "content/packages/RasterTest";
     engine().addSceneSource(std::make_shared<lt::DocumentSceneSource>(
-        package, std::make_shared<lt::FolderAssetResolver>(package / "clips")));
+        package, std::make_shared<lt::FolderAssetResolver>(raster_test::ResourcesDir() / "UI")));
 }
 
 void RasterPlayerTest::CachePictures(const std::set<std::string>& names) {

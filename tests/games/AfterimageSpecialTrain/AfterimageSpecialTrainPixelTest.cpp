@@ -22,11 +22,19 @@ TEST_F(AfterimageSpecialTrainPixel, TheGridShowsItsPicturesAndHidesThemBetween) 
     lt::SceneObject* cell = gm()->Grid()->child(4);
     const auto c = lt::rectTransformOf(*cell).worldCorners();
     const int x = int((c[0].x + c[2].x) / 2), y = int((c[0].y + c[2].y) / 2);
-    const lt::test::Pixel ground = lt::test::pixelAt(shown, 20, 1200);
-    EXPECT_NE(lt::test::pixelAt(shown, x, y), ground); // a picture in the middle cell
+    // Where no picture is shown, the course grating (black and white bars in tests) is the ground.
+    const auto groundAcross = [&](const lt::Image& img) {
+        int bars = 0;
+        for (int dx = -20; dx <= 20; ++dx) {
+            const lt::test::Pixel p = lt::test::pixelAt(img, x + dx, y);
+            bars += p == lt::test::Pixel{0, 0, 0, 255} || p == lt::test::Pixel{255, 255, 255, 255};
+        }
+        return bars >= 33;
+    };
+    EXPECT_FALSE(groundAcross(shown)); // a picture in the middle cell
     h.advance(5.1);
     const lt::Image hidden = draw("hidden");
-    EXPECT_EQ(lt::test::pixelAt(hidden, x, y), ground);
+    EXPECT_TRUE(groundAcross(hidden));
     h.advance(90);
     ASSERT_TRUE(active("GameCanvas/PanelOver"));
     draw("over");

@@ -1,5 +1,6 @@
 // The shared panels document with its GameShell, built by include as a game's scene would, in the
-// headless harness with injected taps.
+// headless harness with injected taps. Its pictures and the grating's clips are the app's interface
+// folder as the content tool built it.
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "app/core/GlobalConfig.h"
@@ -18,6 +19,7 @@
 #include "games/common/ScenePrefs.h"
 #include "engine/storage/Preferences.h"
 #include "engine/ui/Text.h"
+#include "tests/games/TestGrating.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 
@@ -39,8 +41,10 @@ protected:
         lt::registerUiTypes(e);
         lt::installUi(e);
         RegisterGamesCommon(e);
+        std::string error;
+        ASSERT_TRUE(lt::test::InstallTestGrating(e, error)) << error;
         e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
-        assets = std::make_shared<lt::FolderAssetResolver>(lt::test::sourceDir() + "/content/packages/FuseCompound/Pictures");
+        assets = std::make_shared<lt::FolderAssetResolver>(lt::test::binDir() + "/Resources/UI");
         e.registerScene("Game", [this](lt::Scene& scene) {
             const lt::DocumentBuild b = lt::buildSceneDocument(h.engine(), R"({"objects": [{"include": "Common/GamePanels"}]})",
                                                                "Game.json", scene, assets.get());
@@ -49,6 +53,7 @@ protected:
     }
     void TearDown() override {
         h.engine().shutdown();
+        lt::test::ForgetTestGrating();
         App() = AppServices{};
         GameStatic::ResetToDefaults();
     }
