@@ -61,8 +61,8 @@ void DeviceCalibrationView::Refresh() {
     if (lt::Text* t = DistanceText.get()) t->text = "观看距离：" + std::to_string(int(DistanceCm)) + " 厘米";
     for (auto& choice : DistanceChoices) {
         lt::SceneObject* o = choice.get();
-        if (!o || o->childCount() == 0) continue;
-        o->child(0)->setActive(o->name() == std::to_string(int(DistanceCm)));
+        if (!o) continue;
+        if (lt::SceneObject* mark = o->find("Selected")) mark->setActive(o->name() == std::to_string(int(DistanceCm)));
     }
     if (lt::Text* t = StateText.get()) {
         const auto stored = DeviceCalibration::Load();

@@ -19,8 +19,8 @@ public:
     lt::Handle<lt::RectTransform> CardRect;
     lt::Handle<lt::Text> DistanceText;
     lt::Handle<lt::Text> StateText;
-    /// The distance choices; each object is named by its distance in centimetres and is highlighted
-    /// (its first child shown) while chosen.
+    /// The distance choices; each object is named by its distance in centimetres and shows its child
+    /// "Selected" while chosen.
     std::vector<lt::Handle<lt::SceneObject>> DistanceChoices;
 
     float CardUnits = DefaultCardUnits;
