@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -33,14 +32,18 @@ void Store(const std::string& key, lt::Color c, lt::Color pure) {
     else prefs->setString(key, hex);
 }
 
-// One remap program per renderer, made when first needed.
-lt::ShaderId RemapShader(lt::Renderer& renderer) {
-    static std::vector<std::pair<lt::Renderer*, lt::ShaderId>> made;
-    for (auto& [r, id] : made)
-        if (r == &renderer) return id;
-    const lt::ShaderId id = renderer.createShader(lt::primaryRemapShader());
-    made.emplace_back(&renderer, id);
-    return id;
+// The remap program of the engine's renderer, compiled when first needed. Kept by the engine, so a new
+// application (and its new renderer) never sees an id of an earlier one.
+struct RemapProgram {
+    lt::Renderer* renderer = nullptr;
+    lt::ShaderId id = lt::kSpriteShader;
+};
+
+lt::ShaderId RemapShader(lt::Engine& engine, lt::Renderer& renderer) {
+    RemapProgram* p = engine.service<RemapProgram>();
+    if (!p) p = &engine.ownService(std::make_shared<RemapProgram>());
+    if (p->renderer != &renderer) *p = {&renderer, renderer.createShader(lt::primaryRemapShader())};
+    return p->id;
 }
 
 } // namespace
@@ -63,8 +66,8 @@ void StimulusColors::Reset() {
 void StimulusColors::ApplyTo(lt::Graphic& graphic, lt::Engine& engine) {
     auto* scene = engine.service<lt::SceneRenderer>();
     if (!scene) return;
-    const lt::ShaderId shader = RemapShader(scene->renderer());
-    const bool ours = graphic.material && graphic.material->shader == shader;
+    const lt::ShaderId shader = RemapShader(engine, scene->renderer());
+    const bool ours = shader != lt::kSpriteShader && graphic.material && graphic.material->shader == shader;
     if (!IsTuned() || shader == lt::kSpriteShader) {
         if (ours) graphic.material.reset();
     } else if (!graphic.material || ours) {

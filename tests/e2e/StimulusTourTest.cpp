@@ -102,9 +102,7 @@ TEST(StimulusTour, CalibratedDrillDrawsTheOptotypeAtItsTrueSize) {
 
 TEST(StimulusTour, TunedColoursReachAGameAndResetToPureColours) {
     AppRun run("glasses");
-    const std::string toGame = "press HomeTypeChoice.ButChoice\n"
-                               "wait 2\n"
-                               "press HomePageView.BtnTrainModule\n"
+    const std::string toGame = "press HomePageView.BtnTrainModule\n"
                                "wait 3\n"
                                "click TrainModule/Modules/Module7\n"
                                "wait 3\n"
@@ -116,7 +114,7 @@ TEST(StimulusTour, TunedColoursReachAGameAndResetToPureColours) {
                                "wait 0.3\n"
                                "expect GameCanvas/PanelGame active\n";
     const std::vector<std::string> seed = {"--seed", "7"};
-    ASSERT_EQ(run.play("pure", signInByCode("13700137021", true) + toGame + "shot " + run.shot("pure") + "\n", seed), 0)
+    ASSERT_EQ(run.play("pure", signInByCode("13700137021", true) + "press HomeTypeChoice.ButChoice\nwait 2\n" + toGame + "shot " + run.shot("pure") + "\n", seed), 0)
         << run.log();
     // Red three steps darker and a little towards orange, blue two steps darker and a little towards cyan.
     ASSERT_EQ(run.play("tune", "wait 6\nexpect-scene HomePage\n" + kHomeToMine +
