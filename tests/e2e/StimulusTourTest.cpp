@@ -113,8 +113,19 @@ TEST(StimulusTour, TunedColoursReachAGameAndResetToPureColours) {
                                "click GameCanvas/PanelMain/BtnPlay\n"
                                "wait 0.3\n"
                                "expect GameCanvas/PanelGame active\n";
+    // The grating settings screen's preview: white ground with red and blue balls.
+    auto viaGratings = [&](const std::string& shot) {
+        return "press HomePageView.BtnRasterSet\n"
+               "wait 4\n"
+               "expect-scene RasterSet\n"
+               "wait 1\n"
+               "shot " + run.shot(shot) + "\n"
+               "press RasterSetView.BackHomeBtnOnClick\n"
+               "wait 4\n"
+               "expect-scene HomePage\n";
+    };
     const std::vector<std::string> seed = {"--seed", "7"};
-    ASSERT_EQ(run.play("pure", signInByCode("13700137021", true) + "press HomeTypeChoice.ButChoice\nwait 2\n" + toGame + "shot " + run.shot("pure") + "\n", seed), 0)
+    ASSERT_EQ(run.play("pure", signInByCode("13700137021", true) + "press HomeTypeChoice.ButChoice\nwait 2\n" + viaGratings("gratings_pure") + toGame + "shot " + run.shot("pure") + "\n", seed), 0)
         << run.log();
     // Red three steps darker and a little towards orange, blue two steps darker and a little towards cyan.
     ASSERT_EQ(run.play("tune", "wait 6\nexpect-scene HomePage\n" + kHomeToMine +
@@ -131,7 +142,7 @@ TEST(StimulusTour, TunedColoursReachAGameAndResetToPureColours) {
                                    "shot " + run.shot("colours") + "\n"
                                    "press StimulusColorsView.BtnBack\n"
                                    "wait 4\n"
-                                   "expect-scene MineCenter\n" + kMineToHome + toGame +
+                                   "expect-scene MineCenter\n" + kMineToHome + viaGratings("gratings_tuned") + toGame +
                                    "shot " + run.shot("tuned") + "\n",
                        seed),
               0)
@@ -143,11 +154,26 @@ TEST(StimulusTour, TunedColoursReachAGameAndResetToPureColours) {
                                     "wait 0.2\n"
                                     "expect-text StimulusColors/View/RedValue 亮度 100% · 纯色\n"
                                     "press StimulusColorsView.BtnBack\n"
-                                    "wait 4\n" + kMineToHome + toGame +
+                                    "wait 4\n" + kMineToHome + viaGratings("gratings_reset") + toGame +
                                     "shot " + run.shot("reset") + "\n",
                         seed),
               0)
         << run.log();
+
+    // The grating's pure red and blue are drawn in the tuned colours, and exactly as before after the reset.
+    const lt::Image gratingsPure = lt::loadImageFile(run.shot("gratings_pure"));
+    const lt::Image gratingsTuned = lt::loadImageFile(run.shot("gratings_tuned"));
+    const lt::Image gratingsReset = lt::loadImageFile(run.shot("gratings_reset"));
+    EXPECT_GT(count(gratingsPure, 255, 0, 0), 2000u);
+    EXPECT_GT(count(gratingsPure, 0, 0, 255), 2000u);
+    EXPECT_EQ(count(gratingsTuned, 255, 0, 0), 0u);
+    EXPECT_EQ(count(gratingsTuned, 0, 0, 255), 0u);
+    EXPECT_GT(count(gratingsTuned, 0xE0, 0x08, 0x00), 2000u);
+    EXPECT_GT(count(gratingsTuned, 0x00, 0x08, 0xEB), 2000u);
+    // (The grating slides: the two shots catch it at slightly different places.)
+    EXPECT_NEAR(double(count(gratingsReset, 255, 0, 0)), double(count(gratingsPure, 255, 0, 0)), 0.05 * count(gratingsPure, 255, 0, 0));
+    EXPECT_NEAR(double(count(gratingsReset, 0, 0, 255)), double(count(gratingsPure, 0, 0, 255)), 0.05 * count(gratingsPure, 0, 0, 255));
+    EXPECT_EQ(count(gratingsReset, 0xE0, 0x08, 0x00), 0u);
 
     const lt::Image pure = lt::loadImageFile(run.shot("pure"));
     const lt::Image tuned = lt::loadImageFile(run.shot("tuned"));
