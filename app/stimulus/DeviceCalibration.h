@@ -8,7 +8,8 @@
 struct DeviceCalibration {
     /// Canvas units covered by the card's long side (85.60 mm), the card held upright against the screen.
     float CardUnits = 0;
-    /// Viewing distance in centimetres.
+    /// Viewing distance in centimetres: where the child sits for the gratings (their cycles per degree).
+    /// The drill keeps its own distance choice (one, two or three metres) and only takes the scale from here.
     float DistanceCm = 0;
 
     static inline const std::string CardUnitsKey = "DeviceCalibration_CardUnits";
