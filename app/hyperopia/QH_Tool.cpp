@@ -1,6 +1,8 @@
 #include "app/hyperopia/QH_Tool.h"
 
 #include "app/core/App.h"
+#include "app/stimulus/DeviceCalibration.h"
+#include "app/stimulus/TrueSizeTool.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 
@@ -84,12 +86,19 @@ float QH_Tool::GetDistanceDate(std::string_view DistanceDropdown) {
 }
 
 float QH_Tool::GetEyeSizeTexture(const QH_Data& data) {
+    std::optional<float> mmPerUnit;
+    if (auto c = DeviceCalibration::Load()) mmPerUnit = c->MillimetresPerUnit();
+    return GetEyeSizeTexture(data, mmPerUnit);
+}
+
+float QH_Tool::GetEyeSizeTexture(const QH_Data& data, std::optional<float> mmPerUnit) {
     const float D = GetDistanceDate(data.distanceDropdown);
     const float V = GetEyeDate(data);
     if (!(V > 0.f)) {
         lt::logger().error("远视量化视力等级无效:" + data.planDropdown);
         return 0.f;
     }
+    if (mmPerUnit) return TrueSizeTool::OptotypeUnits(D, V, *mmPerUnit);
     // Five times the minimum angle of resolution, seen from D, scaled so that level 1.0 at 300 cm is 130 units.
     const float a = (1.f / V) / 60.f * 0.017453292f;
     const float h = D * std::tan(a) * 5.f;

@@ -39,7 +39,11 @@ public:
     static float GetDistanceDate(std::string_view DistanceDropdown);
     /// Side of the (square) drill picture in canvas units. A level outside the table has no size: 0, with an
     /// error log, instead of the NaN its zero acuity would give.
+    /// On a screen with a stored true-size calibration the picture is drawn at its true visual angle: the
+    /// device's own millimetres per unit take the place of the fixed 4.363335 cm per 1300 units.
     static float GetEyeSizeTexture(const QH_Data& data);
+    /// The side with a given scale (millimetres per canvas unit), or the fixed scale when there is none.
+    static float GetEyeSizeTexture(const QH_Data& data, std::optional<float> mmPerUnit);
 
     /// "MM/DD HH:MM " of the local time now, or of `local`.
     static std::string GetDateTime();

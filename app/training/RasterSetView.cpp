@@ -1,6 +1,7 @@
 #include "app/training/RasterSetView.h"
 
 #include "app/account/AccountUi.h"
+#include "app/stimulus/GratingFrequency.h"
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "app/core/ScenesUtility.h"
@@ -102,15 +103,26 @@ std::string RasterSetView::ItemName(const lt::SceneObject& item) {
     return {};
 }
 
+void RasterSetView::ShowFrequency(lt::SceneObject& item, const std::string& name) {
+    lt::SceneObject* label = item.find(kFrequencyLabel);
+    if (!label) return;
+    // Only a calibrated screen knows how fine the stripes are at the child's eye.
+    const std::string text = GratingFrequency::Label(name);
+    if (auto* t = label->getComponent<lt::Text>()) t->text = text;
+    label->setActive(!text.empty());
+}
+
 void RasterSetView::RefreshPageItems() {
     if (ItemParent) {
         const std::size_t from = static_cast<std::size_t>(_gratingPage) * kPageSize;
         for (std::size_t i = 0; i < ItemParent->childCount(); ++i) {
             lt::SceneObject* item = ItemParent->child(i);
             const bool inSlice = i < static_cast<std::size_t>(kPageSize) && from + i < _gratingConfiguration.size();
-            if (inSlice)
+            if (inSlice) {
                 if (lt::SceneObject* label = item->find("RasterName"))
                     if (auto* text = label->getComponent<lt::Text>()) text->text = _gratingConfiguration[from + i];
+                ShowFrequency(*item, _gratingConfiguration[from + i]);
+            }
             item->setActive(inSlice);
         }
     }

@@ -15,6 +15,8 @@ class RasterManager;
 class RasterSetView : public lt::Component {
 public:
     static constexpr int kPageSize = 5;
+    /// The child of a list item that shows the grating's spatial frequency on a calibrated screen.
+    static constexpr const char* kFrequencyLabel = "RasterFrequency";
     static constexpr int kAllCategories = 4; ///< the category toggle that lists every category
 
     lt::Handle<lt::SceneObject> TextPageNumber;
@@ -56,5 +58,6 @@ public:
 private:
     void RefreshRasterList();
     void RefreshPageItems();
+    static void ShowFrequency(lt::SceneObject& item, const std::string& name);
     static std::string ItemName(const lt::SceneObject& item);
 };

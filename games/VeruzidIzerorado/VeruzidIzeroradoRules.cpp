@@ -1,5 +1,7 @@
 #include "games/VeruzidIzerorado/VeruzidIzeroradoRules.h"
 
+#include "games/common/GameColors.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -26,9 +28,9 @@ std::optional<Variant> VariantFor(const std::string& sceneName) {
 
 lt::Color ColourAt(int index) {
     switch (index) {
-    case 0: return {0.f, 0.f, 1.f, 1.f};
-    case 1: return {1.f, 0.f, 0.f, 1.f};
-    default: return {0.f, 1.f, 0.f, 1.f};
+    case 0: return GameColors::Blue();
+    case 1: return GameColors::Red();
+    default: return GameColors::Green();
     }
 }
 

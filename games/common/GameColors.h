@@ -1,6 +1,7 @@
 #pragma once
-// Colour coding of the training stimuli: pure red against pure blue (or pure green). The values are exact:
-// the filters the children wear are matched to them.
+// Colour coding of the training stimuli: red against blue (or green). They come from the app's one source
+// of stimulus colours, so they are exactly pure red (1,0,0), blue (0,0,1) and green (0,1,0) unless the
+// parent tuned red and blue to the family's glasses.
 #include "engine/core/Math.h"
 
 #include <utility>
@@ -9,12 +10,12 @@ class GameColors {
 public:
     GameColors() = delete;
 
-    static constexpr lt::Color Red{1.f, 0.f, 0.f, 1.f};
-    static constexpr lt::Color Blue{0.f, 0.f, 1.f, 1.f};
-    static constexpr lt::Color Green{0.f, 1.f, 0.f, 1.f};
+    static lt::Color Red();
+    static lt::Color Blue();
+    static lt::Color Green();
 
     /// Red for even indices, blue for odd ones (a series tinted alternately).
-    static lt::Color Alternate(int index) { return index % 2 == 0 ? Red : Blue; }
+    static lt::Color Alternate(int index) { return index % 2 == 0 ? Red() : Blue(); }
     /// Red and the other colour (blue, or green when `green`), in an order drawn at random (GameRandom).
     static std::pair<lt::Color, lt::Color> RandomPair(bool green = false);
 };

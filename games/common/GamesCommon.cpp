@@ -2,6 +2,7 @@
 
 #include "app/core/HotUpdateCtr.h"
 #include "engine/core/Engine.h"
+#include "games/common/GameColorTint.h"
 #include "games/common/GameResets.h"
 #include "games/common/GameShell.h"
 
@@ -13,4 +14,5 @@ void RegisterGamesCommon(lt::Engine& engine) {
     (void)hooked;
     lt::TypeRegistry& t = engine.types();
     if (!t.find("GameShell")) t.add<GameShell>("GameShell");
+    if (!t.find("GameColorTint")) t.add<GameColorTint>("GameColorTint");
 }

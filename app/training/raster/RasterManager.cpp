@@ -4,6 +4,7 @@
 #include "app/utility/Enums.h"
 #include "app/core/GameStatic.h"
 #include "app/core/PathStatic.h"
+#include "app/stimulus/StimulusColors.h"
 #include "app/training/raster/RasterAllManager.h"
 #include "app/training/raster/RasterCNNames.h"
 #include "app/net/HttpsConfig.h"
@@ -46,6 +47,7 @@ void RasterManager::InitRaster() {
     const std::string& name = GameStatic::RasterCNName;
     lt::logger().warning("光栅配置:" + name);
     _rasterManager = RasterAllManager::GetInstance();
+    ApplyStimulusColors();
     if (!name.empty() && RasterCNNames::IsCombination(name)) {
         SetTypeRunOrderInit();
         return;
@@ -54,13 +56,28 @@ void RasterManager::InitRaster() {
     SetTypeRunInit();
 }
 
-void RasterManager::GetRasterText() {
+void RasterManager::ApplyStimulusColors() {
+    // The pictures hold pure red and blue; tuned glasses colours are drawn in their place.
+    for (auto& image : _rasterImg)
+        if (image) StimulusColors::ApplyTo(*image, engine());
+    for (auto& raw : _rasterRaw)
+        if (raw) StimulusColors::ApplyTo(*raw, engine());
+}
+
+void RasterManager::GetRasterText() { LoadCatalogue(); }
+
+void RasterManager::LoadCatalogue() {
     auto text = ResourcesManager::GetInstance()->Load<lt::TextAsset>(PathStatic::Resources::OLDALLRASTERDATA);
     if (!text) {
         lt::logger().warning("光栅数据缺失:" + PathStatic::Resources::OLDALLRASTERDATA);
         return;
     }
     RasterAllManager::GetInstance()->InitOldAllRaster(text->text);
+}
+
+bool RasterManager::EnsureCatalogue() {
+    if (!RasterAllManager::GetInstance()->IsOldAllRaster()) LoadCatalogue();
+    return RasterAllManager::GetInstance()->IsOldAllRaster();
 }
 
 void RasterManager::SetTypeRunInit() {

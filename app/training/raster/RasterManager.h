@@ -64,6 +64,12 @@ public:
     void SetTypeRunOrderInit();
     /// Fills the flat catalogue from the built-in catalogue text.
     void GetRasterText();
+    /// Draws every picture of the player with the stimulus colours (StimulusColors).
+    void ApplyStimulusColors();
+    /// Loads the flat catalogue from the built-in resource unless it is loaded; false when it is missing.
+    static bool EnsureCatalogue();
+    /// Reads the built-in catalogue text into the catalogue (what GetRasterText does).
+    static void LoadCatalogue();
 
     /// Makes the combination's start step repeatable.
     void SeedRandom(std::uint32_t seed) { random_.seed(seed); }

@@ -22,7 +22,7 @@ TEST_F(RedeZuZidFixture, ATapStartsPlayAndTheBeesStingTheDogOnce) {
     // Stimuli: the dog and the bee template are pure red and pure blue, one each.
     const lt::Color dog = game()->currentLevel.get()->dogList[0].get()->getComponent<lt::SpriteRenderer>()->color;
     const lt::Color bee = find("Templates/Bee")->getComponent<lt::SpriteRenderer>()->color;
-    EXPECT_TRUE((dog == GameColors::Red && bee == GameColors::Blue) || (dog == GameColors::Blue && bee == GameColors::Red));
+    EXPECT_TRUE((dog == GameColors::Red() && bee == GameColors::Blue()) || (dog == GameColors::Blue() && bee == GameColors::Red()));
     h.advance(2);
     EXPECT_EQ(beeCount(h.engine()), 0); // hives wait for play
 

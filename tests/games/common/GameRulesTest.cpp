@@ -101,13 +101,13 @@ TEST(BestScoreTest, OnlyAStrictlyHigherScoreReplacesTheStoredBest) {
 TEST(GameColorsTest, PureColoursAlternateAndPairsAreDrawnBothWays) {
     EXPECT_EQ(GameColors::Alternate(0), lt::Color(1, 0, 0, 1));
     EXPECT_EQ(GameColors::Alternate(1), lt::Color(0, 0, 1, 1));
-    EXPECT_EQ(GameColors::Green, lt::Color(0, 1, 0, 1));
+    EXPECT_EQ(GameColors::Green(), lt::Color(0, 1, 0, 1));
     GameRandom::Seed(3);
     std::set<bool> redFirst;
     for (int i = 0; i < 64; ++i) {
         const auto [a, b] = GameColors::RandomPair(true);
-        EXPECT_TRUE((a == GameColors::Red && b == GameColors::Green) || (a == GameColors::Green && b == GameColors::Red));
-        redFirst.insert(a == GameColors::Red);
+        EXPECT_TRUE((a == GameColors::Red() && b == GameColors::Green()) || (a == GameColors::Green() && b == GameColors::Red()));
+        redFirst.insert(a == GameColors::Red());
     }
     EXPECT_EQ(redFirst.size(), 2u);
 }
