@@ -72,7 +72,7 @@ TEST(BallRescueTour, FromTheCourseBuyASkinPlayToALossAndPlayAgainAtOnce) {
         "expect-text GameCanvas/PanelGame/Info/Current/Text 10\n"
         "wait 1\n"
         "shot " + run.shot("play") + "\n" +
-        swings(8) +
+        swings(3) +
         "expect GameCanvas/PanelOver active\n"
         "expect-text " + kOver + "TextOverScore 1\n"
         "expect-text " + kOver + "TextOverHistory 历史最佳: 1\n"
