@@ -13,6 +13,6 @@ bin="$build/bin"
 export SDL_AUDIODRIVER=dummy
 common=(--benchmark_repetitions="$reps" --benchmark_report_aggregates_only=true --benchmark_counters_tabular=true)
 echo "== bare clear and present, 1080 x 2340"
-"$bin/bench_render" --benchmark_filter='^BM_ClearAndPresent$|^BM_ClearPresentAndFinish$' "${common[@]}"
+"$bin/bench_render" --benchmark_filter='^BM_ClearAndPresent/|^BM_ClearPresentAndFinish/' "${common[@]}"
 echo "== the ball game in play, 1080 x 2340"
 "$bin/bench_ballrescue_gl" "${common[@]}"
