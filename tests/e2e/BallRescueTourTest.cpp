@@ -28,7 +28,8 @@ std::string swings(int rounds) {
 TEST(BallRescueTour, FromTheCourseBuyASkinPlayToALossAndPlayAgainAtOnce) {
     AppRun run("ballrescue");
     {
-        // A child who has played before: coins won and level reached, stored as the game stores them.
+        // A child who has played before: coins won and level reached, stored as the game stores them. The
+        // tenth level's band puts spike clusters on every tier, so a few swings meet one.
         auto prefs = lt::Preferences::open(run.dir / "data" / "prefs.db");
         prefs->setInt("BallRescue_COINS", 250);
         prefs->setInt("BallRescue_CURRENT_LEVEL", 9);
@@ -45,7 +46,7 @@ TEST(BallRescueTour, FromTheCourseBuyASkinPlayToALossAndPlayAgainAtOnce) {
         "wait 6\n"
         "expect-scene BallRescue\n"
         "expect HotUpdateCtr/Canvas/Gaming/Training active\n"
-        "expect " + kMenu + " active\n"
+        "expect GameCanvas/PanelMain active\n"
         "expect-text " + kMenu + "Best 历史最佳: 0\n"
         "expect-text " + kMenu + "Coins/Text 250\n"
         "shot " + run.shot("menu") + "\n"
