@@ -37,8 +37,9 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/world3d/RegisterWorld3DTypes.h"
 #include "engine/physics3d/Physics3D.h"
+#include "bench/games/BallRescueRun.h"
+#include "bench/games/PackageScene.h"
 #include "games/BallRescue/BallRescueGamePlay.h"
-#include "games/BallRescue/BallRescueTypes.h"
 #include "games/AllCutFruitFruit/AllCutFruitFruitTypes.h"
 #include "games/AllCutFruitFruit/CFFFruitItem.h"
 #include "games/AllCutFruitFruit/CFFManager.h"
@@ -76,26 +77,6 @@ namespace {
 
 using namespace CompoundBigWatermelon;
 
-class PackageScene final : public lt::SceneSource {
-public:
-    PackageScene(std::string name, std::string path, lt::AssetBundlePtr bundle)
-        : name_(std::move(name)), path_(std::move(path)), bundle_(bundle),
-          resolver_(std::vector<lt::AssetBundlePtr>{std::move(bundle)},
-                    std::make_shared<lt::FolderAssetResolver>(lt::test::binDir() + "/Resources/UI")) {}
-    std::optional<bool> build(lt::Engine& e, const std::string& name, lt::Scene& scene, std::string& error) override {
-        if (name != name_) return std::nullopt;
-        lt::TextAssetPtr text = bundle_->loadText(path_);
-        if (!text) return false;
-        lt::DocumentBuild b = lt::buildSceneDocument(e, text->text, path_, scene, &resolver_);
-        error = b.error;
-        return b.ok;
-    }
-
-private:
-    std::string name_, path_;
-    lt::AssetBundlePtr bundle_;
-    lt::PackageAssetResolver resolver_;
-};
 
 void BM_FuseCompoundBusiestFrame(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games";
@@ -255,71 +236,9 @@ void BM_VeruzidIzeroradoBusiestFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_VeruzidIzeroradoBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
-/// The ball game's scene in play; null (with the benchmark skipped) when the package is missing.
-struct BallRescueRun {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-ballrescue";
-    std::unique_ptr<lt::Preferences> prefs;
-    lt::NullRenderer renderer;
-    lt::Harness h;
-    bool ok = false;
-
-    explicit BallRescueRun(benchmark::State& state) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        prefs = lt::Preferences::open(dir / "prefs.db");
-        lt::Engine& e = h.engine();
-        App().engine = &e;
-        App().prefs = prefs.get();
-        GameStatic::ResetToDefaults();
-        GameRandom::Seed(11);
-        lt::registerUiTypes(e);
-        lt::installUi(e);
-        lt::registerPhysics2DTypes(e);
-        lt::installPhysics2D(e);
-        lt::registerPhysics3DTypes(e);
-        lt::installPhysics3D(e);
-        lt::registerWorld3DTypes(e);
-        lt::registerMediaTypes(e);
-        if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
-        RegisterBallRescue(e);
-        e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
-        auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +
-                                                    "/content-root/Lumitrek/Dravel/Android/100/BallRescue/ballrescue.bundle");
-        if (!bundle) {
-            state.SkipWithError("the BallRescue package is not built");
-            return;
-        }
-        e.addSceneSource(std::make_shared<PackageScene>(
-            "BallRescue", "Assets/HotUpdateAsset/Stereoscopic/Ster_0/BallRescue/BallRescue.scene", bundle));
-        GameStatic::IsGameMain = false; // straight into play
-        if (!e.loadSceneNow("BallRescue")) {
-            state.SkipWithError("the scene does not build");
-            return;
-        }
-        lt::installSceneRenderer(e, renderer);
-        h.advance(0.5);
-        ok = true;
-    }
-    ~BallRescueRun() {
-        h.engine().shutdown();
-        App() = AppServices{};
-        std::filesystem::remove_all(dir);
-    }
-    /// One frame with the pointer swinging the stack left and right over 40 frames.
-    void frame(int i) {
-        const int phase = i % 40;
-        const lt::Vec2 p(540.f + 8.f * float(phase < 20 ? phase : 40 - phase), 1200.f);
-        if (phase == 0) h.pointerDown(p);
-        else if (phase == 39) h.pointerUp(p);
-        else h.pointerMove(p);
-        h.engine().runFrame(lt::Nanos(16'666'667));
-        BallRescueGamePlay* play = BallRescueGamePlay::Instance;
-        if (play && (play->Over() || play->Won()) && i % 120 == 0) play->NextLevel(); // the next level (or again)
-    }
-};
-
 void BM_BallRescueBusiestFrame(benchmark::State& state) {
-    BallRescueRun run(state);
+    lt::NullRenderer renderer;
+    BallRescueRun run(state, renderer);
     if (!run.ok) return;
     double maxUs = 0;
     int frame = 0;
@@ -335,7 +254,8 @@ void BM_BallRescueBusiestFrame(benchmark::State& state) {
 BENCHMARK(BM_BallRescueBusiestFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 void BM_BallRescueTenMinutes(benchmark::State& state) {
-    BallRescueRun run(state);
+    lt::NullRenderer renderer;
+    BallRescueRun run(state, renderer);
     if (!run.ok) return;
     int frame = 0;
     for (int i = 0; i < 60 * 60; ++i) run.frame(frame++); // settle: pools and caches filled

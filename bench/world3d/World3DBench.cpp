@@ -1,5 +1,6 @@
 // Frame cost of the 3D scene pass on the software GL renderer (Mesa llvmpipe, offscreen) at the
-// reference resolution: a turning tower of 20 lit ring tiers seen by a perspective camera.
+// reference resolution: a turning stack of 20 lit ring tiers (the ball game's own tiers, each built of its
+// solid and glass segments) seen by a perspective camera.
 #include "engine/core/SceneObject.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
@@ -9,8 +10,8 @@
 #include "engine/world3d/DirectionalLight.h"
 #include "engine/world3d/MeshFilter.h"
 #include "engine/world3d/MeshRenderer.h"
-#include "games/sandbox/RingTower.h"
-#include "games/sandbox/TowerSpinner.h"
+#include "games/BallRescue/BallRescueGamePlay.h"
+#include "games/BallRescue/BallRescueTier.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ struct Gl {
     }
 };
 
-// `tiers` ring tiers on a turning tower (each re-transformed every frame), a column, a light.
+// `tiers` ring tiers on a turning stack (each re-transformed every frame) and a light, seen as in the game.
 void BM_LitRingTiers(benchmark::State& state) {
     Gl& gl = Gl::get();
     if (!gl.renderer) return state.SkipWithError("no GL context");
@@ -55,21 +56,31 @@ void BM_LitRingTiers(benchmark::State& state) {
         RenderTargetPtr target = gl.renderer->createRenderTarget(kWidth, kHeight);
         pass.setTarget(target);
         SceneObject* cam = e.createObject("Camera");
-        cam->transform().setPosition({0, 3, -16});
+        cam->transform().setPosition({0, 4.1f, -8.6f});
         cam->transform().setEulerAngles({25, 0, 0});
         auto* c = cam->addComponent<SceneCamera>();
         c->orthographic = false;
-        c->fieldOfView = 70;
+        c->fieldOfView = 50;
         e.createObject("Sun")->addComponent<DirectionalLight>()->transform().setEulerAngles({50, 30, 0});
-        SceneObject* tower = e.createObject("Tower");
-        tower->setActive(false);
-        auto* rings = tower->addComponent<RingTower>();
-        rings->tiers = int(state.range(0));
-        rings->spacing = 1.2f;
-        rings->colliders = false;
-        tower->addComponent<TowerSpinner>()->degreesPerSecond = 90;
-        tower->setActive(true);
+        SceneObject* stack = e.createObject("Stack");
+        BallRescueAmbientColorSet colors;
+        colors.yuanhuan = Color::hex(0x9CCC65);
+        colors.toumingyuanhuan = Color::hex(0xD7EAC1, 0.66f);
+        for (int i = 0; i < int(state.range(0)); ++i) {
+            SceneObject* t = e.createObject("Tier" + std::to_string(i), stack);
+            t->setActive(false);
+            auto* tier = t->addComponent<BallRescuePlatformObj>();
+            tier->Solid = {0, 1, 2, 5, 6, 9};
+            tier->Perfect = {105};
+            t->transform().setLocalPosition({0, -BallRescueRules::kTierStep * float(i), 0});
+            t->transform().setLocalEulerAngles({0, float(i * 35 % 360), 0});
+            t->setActive(true); // builds its segments
+            tier->ApplyColors(colors);
+        }
+        float yaw = 0;
         for (auto _ : state) {
+            yaw += 90.f / 60.f; // the stack turns as under a steady drag
+            stack->transform().setLocalEulerAngles({0, yaw, 0});
             h.step();
             gl.renderer->finish();
         }

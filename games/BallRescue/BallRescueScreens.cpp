@@ -219,6 +219,9 @@ void BallRescueSkinView::update() {
         buyNext_ = false;
         BallRescueCarManager& cars = BallRescueCarManager::Instance();
         if (cars.Buy(d)) {
+            // Every coin label follows the purchase: the menu's and the game panel's too.
+            if (BallRescueGamePlay* play = BallRescueGamePlay::Instance)
+                if (auto* view = play->object().getComponent<BallRescueGameView>()) view->UpdateCoins();
             auto list = items();
             if (d < int(list.size()))
                 if (lt::SceneObject* lock = list[std::size_t(d)]->find("Image")) lock->setActive(false);

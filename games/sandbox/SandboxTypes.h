@@ -1,11 +1,11 @@
 #pragma once
-// The physics sandbox scenes' behaviour: drawing lines that become bodies, dropping balls, the ring tower
-// and its bouncing ball.
+// The 2D physics sandbox scene's behaviour: dropping balls onto the floor. (The 3D ring tower is the ball
+// game's own, games/BallRescue, opened with --scene BallRescue.)
 namespace lt {
 
 class Engine;
 
-/// Registers the sandbox components (and the 3D drawing types they use) by their type names.
+/// Registers the sandbox components by their type names.
 void registerSandboxTypes(Engine& engine);
 
 } // namespace lt

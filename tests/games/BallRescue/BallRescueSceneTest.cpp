@@ -13,6 +13,7 @@
 #include "tests/games/GameSceneFixture.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -204,15 +205,133 @@ TEST_F(BallRescueScene, ClearingEveryTierOpensOneLockOfTheCageAndWinsOnce) {
     EXPECT_EQ(BallRescueGlobal::levelNum, 1);
 }
 
-TEST_F(BallRescueScene, AnEmptyBandListOrNoTiersFailWithAClearError) {
+TEST_F(BallRescueScene, AnEmptyBandListTemplateListOrNoTiersFailWithAClearError) {
     open();
-    play()->levelMessage.clear();
-    EXPECT_FALSE(play()->BuildLevel());
-    EXPECT_TRUE(h.logContains("no difficulty bands"));
-    play()->levelMessage.resize(1);
-    play()->tier = 0;
-    EXPECT_FALSE(play()->BuildLevel());
-    EXPECT_TRUE(h.logContains("the tier count is 0"));
+    const auto bands = play()->levelMessage;
+    const auto templates = play()->gameObjs0;
+    struct Case {
+        const char* what;
+        std::function<void(BallRescueGamePlay&)> spoil;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no bands", [](BallRescueGamePlay& p) { p.levelMessage.clear(); }, "no difficulty bands"},
+        {"no templates", [](BallRescueGamePlay& p) { p.gameObjs0.clear(); }, "no tier templates"},
+        {"no tiers", [](BallRescueGamePlay& p) { p.tier = 0; }, "the tier count is 0"},
+    };
+    for (const Case& c : cases) {
+        play()->levelMessage = bands;
+        play()->gameObjs0 = templates;
+        play()->tier = 20;
+        c.spoil(*play());
+        EXPECT_FALSE(play()->BuildLevel()) << c.what;
+        EXPECT_TRUE(h.logContains(c.logged)) << c.what;
+    }
+}
+
+TEST_F(BallRescueScene, WithoutADragTheBallBouncesOnTheTopTierAndSplashes) {
+    open();
+    h.tap(canvasPoint(540, 1590));
+    BallRescuePlatformObj* top = play()->TopTier();
+    const float floor = top->transform().position().y;
+    float lowest = 1e9f;
+    for (int i = 0; i < 240; ++i) {
+        h.step();
+        lowest = std::min(lowest, play()->Ball()->transform().position().y);
+    }
+    // The top tier is turned so that the ball starts over its solid part: it bounces there and never falls.
+    EXPECT_EQ(play()->TopTier(), top);
+    EXPECT_GE(play()->Ball()->Bounces(), 2);
+    EXPECT_GT(lowest, floor);
+    EXPECT_GT(BallRescueGlobal::Played("hit plat"), 1);
+    ASSERT_TRUE(BallRescuePoolManager::Instance().Pool("Ball0"));
+    EXPECT_FALSE(BallRescuePoolManager::Instance().Pool("Ball0")->InstanceList.empty()); // splashes
+    EXPECT_GE(pass->stats().worldRecorded, 20u); // the tiers, the ball and its shadow in view
+}
+
+TEST_F(BallRescueScene, BuyingTwiceSpendsOnceAndALockedSkinIsNeverStarted) {
+    prefs->setInt("BallRescue_COINS", 200);
+    open();
+    BallRescueSkinView* skins = find("GameCanvas/SkinPanel")->getComponent<BallRescueSkinView>();
+    skins->BtnOpen();
+    h.step(); // the carousel starts centred on the current skin
+    skins->Centre(1);
+    skins->BtnBuy();
+    skins->BtnBuy(); // a double tap in one frame
+    h.step();
+    skins->BtnBuy(); // and again once bought
+    h.step();
+    EXPECT_EQ(prefs->getInt("BallRescue_COINS"), 0);
+    EXPECT_EQ(prefs->getString("BallRescue_LOCKED1"), "false");
+    EXPECT_EQ(label("GameCanvas/PanelMain/Coins/Text"), "0");
+    EXPECT_EQ(label("GameCanvas/PanelGame/Coins/Text"), "0");
+    skins->Centre(2);
+    skins->BtnBuy(); // no coins left: the message, nothing bought
+    h.step();
+    EXPECT_EQ(prefs->getInt("BallRescue_COINS"), 0);
+    EXPECT_TRUE(BallRescueCarManager::Instance().Car(2)->Locked());
+    EXPECT_TRUE(active("GameCanvas/SkinPanel/Card/Message"));
+
+    // Start on a locked skin: the button is hidden, and a press that comes anyway gives nothing away.
+    EXPECT_FALSE(active("GameCanvas/SkinPanel/Card/BtnStart"));
+    skins->BtnStart();
+    h.step(2);
+    EXPECT_TRUE(BallRescueCarManager::Instance().Car(2)->Locked());
+    EXPECT_EQ(BallRescueCarManager::Instance().currentCar->id, 0);
+    EXPECT_EQ(prefs->getInt("BallRescue_CURRENT_CAR", 0), 0);
+    EXPECT_TRUE(active("GameCanvas/SkinPanel"));
+    EXPECT_FALSE(shell()->Playing());
+    // The bought one starts the game with it.
+    skins->Centre(1);
+    skins->BtnStart();
+    h.step(2);
+    EXPECT_EQ(prefs->getInt("BallRescue_CURRENT_CAR"), 1);
+    EXPECT_EQ(BallRescueSkinView::Id, 1);
+    EXPECT_TRUE(shell()->Playing());
+    EXPECT_EQ(play()->Ball()->colorId, 1);
+}
+
+TEST_F(BallRescueScene, WithEverySkinWonTheBottomButtonDoesNothing) {
+    for (int i = 1; i < 20; ++i) prefs->setString("BallRescue_LOCKED" + std::to_string(i), "false");
+    open();
+    h.tap(canvasPoint(540, 1590));
+    h.step(2);
+    BallRescueLastPlatformObj* last = play()->LastPlatform();
+    ASSERT_TRUE(last);
+    last->Show();
+    EXPECT_FALSE(last->showObjs[0].get()->activeSelf()); // no cage: nothing to win
+    last->m_AnNuiObj.get()->getComponent<BallRescueAnNuiObj>()->Press();
+    h.advance(4);
+    EXPECT_FALSE(last->Unlocked());
+    EXPECT_TRUE(touch()->Enabled);
+    EXPECT_EQ(play()->WinCalls(), 0);
+    EXPECT_EQ(BallRescueGlobal::Played("Win"), 0);
+    for (int i = 1; i < 20; ++i) EXPECT_EQ(prefs->getInt("BallRescue_LOCKED_NUM" + std::to_string(i), 3), 3);
+}
+
+TEST_F(BallRescueScene, LeavingTheCourseForgetsTheRunTheRewardFlagAndTheSkinChoice) {
+    prefs->setInt("BallRescue_COINS", 300);
+    open();
+    EXPECT_EQ(BallRescuePlayer::Instance().Coins(), 300);
+    BallRescueGlobal::score = 7;
+    BallRescueGlobal::levelNum = 2;
+    BallRescueGamePlay::m_Reward = true;
+    BallRescueGameView::isMain = false;
+    BallRescueSkinView::Id = 4;
+    BallRescueGlobal::PlayAudio("Win");
+    prefs->setInt("BallRescue_COINS", 20); // changed behind the game's back: read again once the course is left
+    leave();
+    GameResets::Run(); // what leaving through the in-course overlay runs
+    EXPECT_EQ(BallRescueGamePlay::Instance, nullptr);
+    EXPECT_EQ(BallRescueTouchRotate::Instance, nullptr);
+    EXPECT_EQ(BallRescueGlobal::Instacne, nullptr);
+    EXPECT_EQ(BallRescueGlobal::score, 0);
+    EXPECT_EQ(BallRescueGlobal::levelNum, 0);
+    EXPECT_FALSE(BallRescueGamePlay::m_Reward);
+    EXPECT_TRUE(BallRescueGameView::isMain);
+    EXPECT_EQ(BallRescueSkinView::Id, 0);
+    EXPECT_EQ(BallRescueGlobal::Played("Win"), 0);
+    EXPECT_EQ(BallRescuePlayer::Instance().Coins(), 20);
 }
 
 } // namespace
