@@ -1,5 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
+#include "engine/render/FillArea.h"
 #include "engine/render/Window.h"
 
 #include <SDL_log.h>
@@ -490,6 +491,10 @@ void GlRenderer::draw(DrawList& list) {
                             reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
             ++stats_.batches;
             stats_.triangles += b.indexCount / 3;
+            if (countFill_) {
+                const auto px = static_cast<std::uint64_t>(std::llround(batchCoverage(list, b, size)));
+                (blend == BlendMode::Opaque ? stats_.opaquePixels : stats_.blendedPixels) += px;
+            }
         }
     }
     gl.Disable(GL_SCISSOR_TEST);

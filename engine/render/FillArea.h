@@ -1,0 +1,13 @@
+#pragma once
+// How many target pixels a batch paints, for the fill counters in RenderStats and for benchmarks that
+// look at where a frame's fill goes. The figure is the triangles' area after clipping to the view's
+// viewport and the batch's scissor, so overlapping triangles count twice (overdraw is what costs).
+#include "engine/render/DrawList.h"
+
+namespace lt {
+
+/// Pixels covered by `batch` of the finished `list` drawn into a target of `targetSize`. Triangles that
+/// reach behind a perspective camera (w <= 0) are left out.
+double batchCoverage(const DrawList& list, const Batch& batch, IVec2 targetSize);
+
+} // namespace lt
