@@ -55,29 +55,27 @@ void* nextOwnerTag() {
 GLint glFilter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
 GLint glWrap(WrapMode w) { return w == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
-// Premultiplies `src` into `dst`; true when every pixel is opaque.
-bool premultiply(const Image& src, std::vector<std::uint8_t>& dst) {
+// Premultiplies `src` into `dst`.
+void premultiply(const Image& src, std::vector<std::uint8_t>& dst) {
     dst.resize(src.pixels.size());
     const std::uint8_t* s = src.pixels.data();
     std::uint8_t* d = dst.data();
-    unsigned all = 255;
     for (std::size_t i = 0, n = src.pixels.size(); i < n; i += 4) {
         const unsigned a = s[i + 3];
-        all &= a;
         d[i] = static_cast<std::uint8_t>((s[i] * a + 127) / 255);
         d[i + 1] = static_cast<std::uint8_t>((s[i + 1] * a + 127) / 255);
         d[i + 2] = static_cast<std::uint8_t>((s[i + 2] * a + 127) / 255);
         d[i + 3] = static_cast<std::uint8_t>(a);
     }
-    return all == 255;
 }
 
-bool opaqueColours(const DrawList& list, const Batch& b) {
-    const auto& idx = list.indices();
-    const auto& verts = list.vertices();
-    for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
-        if (verts[idx[i]].color.a != 255) return false;
-    return true;
+const OpacityMap& whiteTexels() {
+    static const OpacityMap map = [] {
+        OpacityMap m;
+        m.setAllOpaque(1, 1);
+        return m;
+    }();
+    return map;
 }
 
 } // namespace
@@ -96,7 +94,7 @@ struct GlRenderer::State {
     struct TexEntry {
         std::weak_ptr<Texture> texture;
         bool external = false; // a render target's colour: deleted with the target, never re-uploaded
-        bool opaque = false;   // every texel of the uploaded picture has alpha 1
+        OpacityMap texels;     // which texels of the uploaded picture have alpha 1
         FilterMode filter = FilterMode::Bilinear;
         WrapMode wrap = WrapMode::Clamp;
     };
@@ -325,15 +323,16 @@ bool GlRenderer::coversTarget(const DrawList& list, const RenderView& view, cons
     const float ex = 0.5f / float(std::max(size.x, 1)), ey = 0.5f / float(std::max(size.y, 1));
     if (!(x0 <= -1.f + ex && y0 <= -1.f + ey && x1 >= 1.f - ex && y1 >= 1.f - ey)) return false;
     // The texture must be opaque too; binding it now uploads it a little earlier than it would be anyway.
-    return applyTexture(m.texture);
+    const OpacityMap* texels = applyTexture(m.texture);
+    return texels && texels->allOpaque();
 }
 
-bool GlRenderer::applyTexture(const TexturePtr& texture) {
+const OpacityMap* GlRenderer::applyTexture(const TexturePtr& texture) {
     State& s = *state_;
     const GlApi& gl = *s.gl;
     if (!texture || (texture->image().empty() && texture->gpu().owner != s.owner)) {
         gl.BindTexture(GL_TEXTURE_2D, s.white);
-        return true;
+        return &whiteTexels();
     }
     Texture::GpuSlot& slot = texture->gpu();
     State::TexEntry* entry = nullptr;
@@ -359,7 +358,8 @@ bool GlRenderer::applyTexture(const TexturePtr& texture) {
         gl.BindTexture(GL_TEXTURE_2D, slot.id);
     }
     if (slot.version != texture->version() && !entry->external) {
-        entry->opaque = premultiply(img, scratch_) && !img.empty();
+        premultiply(img, scratch_);
+        entry->texels.build(img);
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
         slot.version = texture->version();
         ++stats_.textureUploads;
@@ -374,7 +374,7 @@ bool GlRenderer::applyTexture(const TexturePtr& texture) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(texture->wrap));
         entry->wrap = texture->wrap;
     }
-    return entry->opaque && !entry->external;
+    return entry->external ? nullptr : &entry->texels;
 }
 
 void GlRenderer::applyScissor(const PixelRect& r) {
@@ -461,25 +461,13 @@ void GlRenderer::draw(DrawList& list) {
             if (p.params >= 0) gl.Uniform4fv(p.params, 4, &m.params.values[0][0]);
             if (b.clip) applyScissor(*b.clip);
             else gl.Disable(GL_SCISSOR_TEST);
-            // Opaque pictures with opaque tints are drawn without blending: the same pixels, less fill work.
-            const bool opaqueTexels = applyTexture(m.texture);
-            BlendMode blend = m.blend;
-            if (blend == BlendMode::Alpha && opaqueTexels && program == kSpriteShader && opaqueColours(list, b))
-                blend = BlendMode::Opaque;
-            switch (blend) {
-            case BlendMode::Alpha:
-                gl.Enable(GL_BLEND);
-                gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                break;
-            case BlendMode::Additive:
-                gl.Enable(GL_BLEND);
-                gl.BlendFunc(GL_ONE, GL_ONE);
-                break;
-            case BlendMode::Opaque:
-                gl.Disable(GL_BLEND);
-                ++stats_.opaqueBatches;
-                break;
-            }
+            const OpacityMap* texels = applyTexture(m.texture);
+            // Where the sprite shader blends, triangles over opaque texels under opaque tints are drawn
+            // without blending and wholly transparent ones not at all: the same pixels, less fill work.
+            if (m.blend == BlendMode::Alpha && program == kSpriteShader)
+                splitBlendRuns(list, b, texels, m.texture && m.texture->wrap == WrapMode::Repeat, runs_);
+            else
+                runs_.assign(1, {b.firstIndex, b.indexCount, m.blend != BlendMode::Opaque});
             if (m.depthTest) {
                 gl.Enable(GL_DEPTH_TEST);
                 gl.DepthFunc(GL_LEQUAL);
@@ -487,13 +475,24 @@ void GlRenderer::draw(DrawList& list) {
                 gl.Disable(GL_DEPTH_TEST);
             }
             gl.DepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
-            gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
-            ++stats_.batches;
-            stats_.triangles += b.indexCount / 3;
-            if (countFill_) {
-                const auto px = static_cast<std::uint64_t>(std::llround(batchCoverage(list, b, size)));
-                (blend == BlendMode::Opaque ? stats_.opaquePixels : stats_.blendedPixels) += px;
+            for (const DrawRun& run : runs_) {
+                if (!run.blend) {
+                    gl.Disable(GL_BLEND);
+                    ++stats_.opaqueBatches;
+                } else {
+                    gl.Enable(GL_BLEND);
+                    if (m.blend == BlendMode::Additive) gl.BlendFunc(GL_ONE, GL_ONE);
+                    else gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                }
+                gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
+                ++stats_.batches;
+                stats_.triangles += run.indexCount / 3;
+                if (countFill_) {
+                    const Batch part{b.view, b.material, b.clip, run.firstIndex, run.indexCount};
+                    const auto px = static_cast<std::uint64_t>(std::llround(batchCoverage(list, part, size)));
+                    (run.blend ? stats_.blendedPixels : stats_.opaquePixels) += px;
+                }
             }
         }
     }
@@ -579,7 +578,7 @@ RenderTargetPtr GlRenderer::createRenderTarget(int width, int height) {
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
     const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
     State::TexEntry& e = s.textures[t->color];
-    e = {tex, true, false, tex->filter, tex->wrap};
+    e = {tex, true, OpacityMap{}, tex->filter, tex->wrap};
     tex->gpu() = {t->color, tex->version(), s.owner};
     s.targets.insert(t.get());
     // Restore whatever was bound.
