@@ -79,11 +79,9 @@ Kind classify(const Vertex& a, const Vertex& b, const Vertex& c, const OpacityMa
 
 } // namespace
 
-void splitBlendRuns(const DrawList& list, const Batch& batch, const OpacityMap* texels, bool repeat,
-                    std::vector<DrawRun>& out) {
+void splitBlendRuns(std::span<const Vertex> verts, std::span<const std::uint32_t> idx, const Batch& batch,
+                    const OpacityMap* texels, bool repeat, std::vector<DrawRun>& out) {
     out.clear();
-    const auto& idx = list.indices();
-    const auto& verts = list.vertices();
     const std::uint32_t end = batch.firstIndex + batch.indexCount;
     for (std::uint32_t i = batch.firstIndex; i + 3 <= end; i += 3) {
         const Kind k = classify(verts[idx[i]], verts[idx[i + 1]], verts[idx[i + 2]], texels, repeat);

@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace lt {
@@ -41,12 +42,13 @@ struct DrawRun {
     bool blend = true;
 };
 
-/// Splits an alpha-blended batch of the built-in sprite shader into runs, keeping the triangles' order:
+/// Splits an alpha-blended batch of the built-in sprite shader (its indices into `vertices`) into runs,
+/// keeping the triangles' order:
 /// a triangle whose tints are opaque and whose texture coordinates only reach opaque texels (bilinear
 /// neighbours included) is drawn without blending; one whose tints all have alpha 0 is left out. `texels`
 /// describes the batch's texture (null: nothing is known, every triangle blends); `repeat` says the
 /// texture wraps, so coordinates beyond its edges need all of it opaque. Replaces `out`.
-void splitBlendRuns(const DrawList& list, const Batch& batch, const OpacityMap* texels, bool repeat,
-                    std::vector<DrawRun>& out);
+void splitBlendRuns(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, const Batch& batch,
+                    const OpacityMap* texels, bool repeat, std::vector<DrawRun>& out);
 
 } // namespace lt

@@ -30,6 +30,11 @@ double polygonArea(const Vec2* p, int n) {
 } // namespace
 
 double batchCoverage(const DrawList& list, const Batch& batch, IVec2 targetSize) {
+    return batchCoverage(list, list.vertices(), list.indices(), batch, targetSize);
+}
+
+double batchCoverage(const DrawList& list, std::span<const Vertex> verts, std::span<const std::uint32_t> idx,
+                     const Batch& batch, IVec2 targetSize) {
     static const RenderView kDefaultView;
     const RenderView& view = batch.view < list.views().size() ? list.views()[batch.view] : kDefaultView;
     const PixelRect vp = view.viewport.empty() ? PixelRect{0, 0, targetSize.x, targetSize.y} : view.viewport;
@@ -41,8 +46,6 @@ double batchCoverage(const DrawList& list, const Batch& batch, IVec2 targetSize)
         y1 = std::min(y1, float(batch.clip->y + batch.clip->height));
     }
     if (x1 <= x0 || y1 <= y0) return 0;
-    const auto& idx = list.indices();
-    const auto& verts = list.vertices();
     double total = 0;
     const std::uint32_t end = batch.firstIndex + batch.indexCount;
     for (std::uint32_t i = batch.firstIndex; i + 3 <= end; i += 3) {

@@ -1,5 +1,6 @@
 #include "engine/render/GlRenderer.h"
 
+#include "engine/render/CoverCut.h"
 #include "engine/render/FillArea.h"
 #include "engine/render/Window.h"
 
@@ -327,6 +328,40 @@ bool GlRenderer::coversTarget(const DrawList& list, const RenderView& view, cons
     return texels && texels->allOpaque();
 }
 
+std::optional<Batch> GlRenderer::cutCover(const DrawList& list, const RenderView& view, IVec2 size) {
+    const auto& batches = list.batches();
+    const PixelRect all{0, 0, size.x, size.y};
+    holes_.clear();
+    for (std::size_t i = 1; i < batches.size() && batches[i].view == 0; ++i) {
+        const Batch& b = batches[i];
+        const Material& m = *b.material;
+        // Only the built-in shader is sure to paint every pixel of its triangles (another may discard).
+        if (m.shader != kSpriteShader || m.depthTest) continue;
+        if (m.blend == BlendMode::Alpha)
+            splitBlendRuns(list.vertices(), list.indices(), b, applyTexture(m.texture),
+                           m.texture && m.texture->wrap == WrapMode::Repeat, runs_);
+        else if (m.blend == BlendMode::Opaque)
+            runs_.assign(1, {b.firstIndex, b.indexCount, false});
+        else
+            continue;
+        for (const DrawRun& run : runs_) {
+            if (run.blend) continue;
+            for (std::uint32_t k = 0; k + 6 <= run.indexCount; k += 6)
+                if (auto px = coveredPixels(list, run.firstIndex + k, 6, view.viewProjection, all, b.clip))
+                    holes_.push_back(*px);
+        }
+    }
+    if (holes_.empty()) return std::nullopt;
+    cutVertices_.assign(list.vertices().begin(), list.vertices().end());
+    cutIndices_.assign(list.indices().begin(), list.indices().end());
+    const std::uint32_t added = cutHoles(list, batches[0], view.viewProjection, all, holes_, cutVertices_, cutIndices_);
+    if (!added) return std::nullopt;
+    Batch cut = batches[0];
+    cut.firstIndex = static_cast<std::uint32_t>(list.indices().size());
+    cut.indexCount = added;
+    return cut;
+}
+
 const OpacityMap* GlRenderer::applyTexture(const TexturePtr& texture) {
     State& s = *state_;
     const GlApi& gl = *s.gl;
@@ -401,25 +436,31 @@ void GlRenderer::draw(DrawList& list) {
     const GlApi& gl = *s.gl;
     if (list.batches().empty() && list.views().empty()) return flushClear();
 
-    gl.BindVertexArray(s.vao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
-                  list.vertices().data(), GL_STREAM_DRAW);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
-                  list.indices().data(), GL_STREAM_DRAW);
-    gl.ActiveTexture(GL_TEXTURE0);
-
     const IVec2 size = targetSize();
     const RenderView defaultView;
     const auto& views = list.views();
     const std::size_t viewCount = std::max<std::size_t>(views.size(), 1);
     std::size_t bi = 0;
     const auto& batches = list.batches();
+    const RenderView& first = views.empty() ? defaultView : views[0];
+    gl.ActiveTexture(GL_TEXTURE0);
+    const bool firstCovers = !batches.empty() && batches[0].view == 0 && coversTarget(list, first, batches[0], size);
+    // A first picture covering the target loses what later opaque rectangles paint over.
+    const std::optional<Batch> cutFirst = firstCovers ? cutCover(list, first, size) : std::nullopt;
+    const std::span<const Vertex> vertices = cutFirst ? std::span<const Vertex>(cutVertices_) : list.vertices();
+    const std::span<const std::uint32_t> indices = cutFirst ? std::span<const std::uint32_t>(cutIndices_) : list.indices();
+
+    gl.BindVertexArray(s.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                  GL_STREAM_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                  indices.data(), GL_STREAM_DRAW);
+
     if (pendingClear_) {
-        const RenderView& first = views.empty() ? defaultView : views[0];
         const bool ownClear = first.clearColor && (first.viewport.empty() || first.viewport == PixelRect{0, 0, size.x, size.y});
-        if (ownClear || (!batches.empty() && batches[0].view == 0 && coversTarget(list, first, batches[0], size))) {
+        if (ownClear || firstCovers) {
             pendingClear_.reset();
             if (!first.clearDepth) clearNow(nullptr); // the view clears depth itself otherwise
         } else {
@@ -449,7 +490,7 @@ void GlRenderer::draw(DrawList& list) {
         }
         std::uint32_t currentProgram = ~0u;
         for (; bi < batches.size() && batches[bi].view == vi; ++bi) {
-            const Batch& b = batches[bi];
+            const Batch& b = bi == 0 && cutFirst ? *cutFirst : batches[bi];
             const Material& m = *b.material;
             const std::uint32_t program =
                 m.shader < s.programs.size() && s.programs[m.shader].id ? m.shader : kSpriteShader;
@@ -465,7 +506,7 @@ void GlRenderer::draw(DrawList& list) {
             // Where the sprite shader blends, triangles over opaque texels under opaque tints are drawn
             // without blending and wholly transparent ones not at all: the same pixels, less fill work.
             if (m.blend == BlendMode::Alpha && program == kSpriteShader)
-                splitBlendRuns(list, b, texels, m.texture && m.texture->wrap == WrapMode::Repeat, runs_);
+                splitBlendRuns(vertices, indices, b, texels, m.texture && m.texture->wrap == WrapMode::Repeat, runs_);
             else
                 runs_.assign(1, {b.firstIndex, b.indexCount, m.blend != BlendMode::Opaque});
             if (m.depthTest) {
@@ -490,7 +531,8 @@ void GlRenderer::draw(DrawList& list) {
                 stats_.triangles += run.indexCount / 3;
                 if (countFill_) {
                     const Batch part{b.view, b.material, b.clip, run.firstIndex, run.indexCount};
-                    const auto px = static_cast<std::uint64_t>(std::llround(batchCoverage(list, part, size)));
+                    const auto px =
+                        static_cast<std::uint64_t>(std::llround(batchCoverage(list, vertices, indices, part, size)));
                     (run.blend ? stats_.blendedPixels : stats_.opaquePixels) += px;
                 }
             }

@@ -59,6 +59,10 @@ private:
     void flushClear();
     void clearNow(const Color* color);
     bool coversTarget(const DrawList& list, const RenderView& view, const Batch& b, IVec2 size);
+    /// The list's first batch (a picture covering the target) without the rectangles later opaque draws of
+    /// its view paint over, its pieces in cutVertices_ / cutIndices_ (copies of the list's arrays plus the
+    /// pieces); nothing when no such rectangle hides any of it.
+    std::optional<Batch> cutCover(const DrawList& list, const RenderView& view, IVec2 size);
     void useView(const RenderView& view, std::uint32_t program);
     void applyScissor(const PixelRect& rect);
     void collectGarbage();
@@ -70,6 +74,9 @@ private:
     RenderTarget* target_ = nullptr;
     std::vector<std::uint8_t> scratch_;
     std::vector<DrawRun> runs_; // the current batch split by blending
+    std::vector<PixelRect> holes_;
+    std::vector<Vertex> cutVertices_;
+    std::vector<std::uint32_t> cutIndices_;
     // A clear is kept back until the first draw: a full-screen opaque picture drawn first makes it pointless.
     std::optional<Color> pendingClear_;
 };

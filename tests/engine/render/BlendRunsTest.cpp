@@ -73,7 +73,7 @@ TEST(BlendRuns, ANineSliceDrawsItsMiddleWithoutBlending) {
     OpacityMap map;
     map.build(s.texture->image());
     std::vector<DrawRun> runs;
-    splitBlendRuns(s.list, s.list.batches()[0], &map, false, runs);
+    splitBlendRuns(s.list.vertices(), s.list.indices(), s.list.batches()[0], &map, false, runs);
     // Cells in rows from the bottom: four blended, the middle opaque, four blended, in their own order.
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_TRUE(runs[0].blend);
@@ -86,7 +86,7 @@ TEST(BlendRuns, ANineSliceDrawsItsMiddleWithoutBlending) {
 
     // The middle cell's bilinear fetches reach one texel into the borders: a soft texel there blends it.
     map.build(ringPicture(3, 6));
-    splitBlendRuns(s.list, s.list.batches()[0], &map, false, runs);
+    splitBlendRuns(s.list.vertices(), s.list.indices(), s.list.batches()[0], &map, false, runs);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs[0].blend);
     EXPECT_EQ(runs[0].indexCount, 9u * 6);
@@ -98,17 +98,17 @@ TEST(BlendRuns, TranslucentTintsBlendAndInvisibleTrianglesAreLeftOut) {
     std::vector<DrawRun> runs;
 
     SlicedBatch translucent({1, 1, 1, 0.5f});
-    splitBlendRuns(translucent.list, translucent.list.batches()[0], &map, false, runs);
+    splitBlendRuns(translucent.list.vertices(), translucent.list.indices(), translucent.list.batches()[0], &map, false, runs);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs[0].blend);
 
     SlicedBatch invisible({1, 1, 1, 0});
-    splitBlendRuns(invisible.list, invisible.list.batches()[0], &map, false, runs);
+    splitBlendRuns(invisible.list.vertices(), invisible.list.indices(), invisible.list.batches()[0], &map, false, runs);
     EXPECT_TRUE(runs.empty());
 
     // Unknown texels (a render target's picture) blend everything.
     SlicedBatch plain;
-    splitBlendRuns(plain.list, plain.list.batches()[0], nullptr, false, runs);
+    splitBlendRuns(plain.list.vertices(), plain.list.indices(), plain.list.batches()[0], nullptr, false, runs);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs[0].blend);
 }
@@ -129,10 +129,10 @@ TEST(BlendRuns, ARepeatingTextureNeedsAllOfItOpaqueAtItsEdges) {
     list.addMesh(Material::textured(tex), {}, m);
     list.finish();
     std::vector<DrawRun> runs;
-    splitBlendRuns(list, list.batches()[0], &map, false, runs);
+    splitBlendRuns(list.vertices(), list.indices(), list.batches()[0], &map, false, runs);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_FALSE(runs[0].blend); // clamped: the last column repeats itself
-    splitBlendRuns(list, list.batches()[0], &map, true, runs);
+    splitBlendRuns(list.vertices(), list.indices(), list.batches()[0], &map, true, runs);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs[0].blend); // repeating: the fetch past the right edge reads column 0, row 0 included
 }

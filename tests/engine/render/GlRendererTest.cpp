@@ -428,8 +428,9 @@ TEST_F(GlRendererTest, OpaqueCoversSkipBlendingAndTheClearTheyHide) {
     }
 }
 
-// A rounded panel's opaque middle is drawn without blending and an invisible hit area not at all, and the
-// picture is the one plain blending of everything gives, to the bit.
+// A rounded panel's opaque middle is drawn without blending, an invisible hit area not at all, and the
+// background not where opaque rectangles drawn later hide it; the picture is the one plain blending of
+// everything gives, to the bit.
 TEST_F(GlRendererTest, BlendingShortcutsPaintThePixelsOfPlainBlending) {
     Image ring(12, 12);
     for (int y = 0; y < 12; ++y)
@@ -462,6 +463,9 @@ TEST_F(GlRendererTest, BlendingShortcutsPaintThePixelsOfPlainBlending) {
         record({.sprite = panel.get(), .rect = {10, 14, 70, 61}, .type = ImageType::Sliced}, 1);
         record({.rect = {0, 0, 96, 40}, .color = {1, 1, 1, 0}}, 2); // an invisible hit area
         record({.sprite = panel.get(), .rect = {40, 5, 50, 30}, .color = {1, 0.8f, 0.9f, 1}, .type = ImageType::Sliced}, 3);
+        list.setClip({20, 40, 30, 30}); // an opaque colour whose scissor hides most of it
+        record({.rect = {5, 50, 80, 40}, .color = {0.2f, 0.4f, 0.6f, 1}}, 4);
+        list.clearClip();
         const RenderStats before = renderer->stats();
         Image img = test::renderToImage(list, 96, 96, Color::black());
         return std::pair{img, renderer->stats().opaqueBatches - before.opaqueBatches};
@@ -469,7 +473,7 @@ TEST_F(GlRendererTest, BlendingShortcutsPaintThePixelsOfPlainBlending) {
     const auto [plain, plainOpaque] = draw(test::plainSpriteShader());
     const auto [fast, fastOpaque] = draw(kSpriteShader);
     EXPECT_EQ(plainOpaque, 0u);
-    EXPECT_EQ(fastOpaque, 3u); // the background and both middles
+    EXPECT_EQ(fastOpaque, 4u); // the background (less what the others hide), both middles, the colour
     ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
     std::size_t differing = 0;
     for (std::size_t i = 0; i < fast.pixels.size(); ++i) differing += fast.pixels[i] != plain.pixels[i];
