@@ -155,7 +155,8 @@ bool opaqueImage(const lt::TexturePtr& t) {
     return true;
 }
 
-// One frame's batches: what each samples, how many triangles, how many pixels it paints.
+// One frame's batches as recorded: what each samples, how many triangles, how many pixels they cover; the
+// last line is what the renderer painted after its shortcuts (unblended opaque parts, left-out hidden ones).
 int fill() {
     Gl& gl = Gl::get();
     if (!gl.renderer) {

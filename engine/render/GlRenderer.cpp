@@ -330,6 +330,7 @@ bool GlRenderer::coversTarget(const DrawList& list, const RenderView& view, cons
 
 std::optional<Batch> GlRenderer::cutCover(const DrawList& list, const RenderView& view, IVec2 size) {
     const auto& batches = list.batches();
+    if (batches[0].material->depthWrite) return std::nullopt; // its depth would be missing in the holes
     const PixelRect all{0, 0, size.x, size.y};
     holes_.clear();
     for (std::size_t i = 1; i < batches.size() && batches[i].view == 0; ++i) {
