@@ -352,6 +352,16 @@ std::optional<Batch> GlRenderer::cutCover(const DrawList& list, const RenderView
                     holes_.push_back(*px);
         }
     }
+    // The largest few are most of the saving; many small ones would only make a fine grid of pieces.
+    constexpr std::size_t kMaxHoles = 16;
+    constexpr long kMinHoleArea = 32 * 32;
+    std::erase_if(holes_, [](const PixelRect& r) { return long(r.width) * r.height < kMinHoleArea; });
+    if (holes_.size() > kMaxHoles) {
+        std::partial_sort(holes_.begin(), holes_.begin() + kMaxHoles, holes_.end(), [](const PixelRect& a, const PixelRect& b) {
+            return long(a.width) * a.height > long(b.width) * b.height;
+        });
+        holes_.resize(kMaxHoles);
+    }
     if (holes_.empty()) return std::nullopt;
     cutVertices_.assign(list.vertices().begin(), list.vertices().end());
     cutIndices_.assign(list.indices().begin(), list.indices().end());

@@ -59,7 +59,7 @@ private:
     void flushClear();
     void clearNow(const Color* color);
     bool coversTarget(const DrawList& list, const RenderView& view, const Batch& b, IVec2 size);
-    /// The list's first batch (a picture covering the target) without the rectangles later opaque draws of
+    /// The list's first batch (a picture covering the target) without the largest rectangles later opaque draws of
     /// its view paint over, its pieces in cutVertices_ / cutIndices_ (copies of the list's arrays plus the
     /// pieces); nothing when no such rectangle hides any of it.
     std::optional<Batch> cutCover(const DrawList& list, const RenderView& view, IVec2 size);
