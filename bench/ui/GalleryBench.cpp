@@ -3,14 +3,17 @@
 // same size; both wait for the GPU each frame, since Mesa defers work until then. The ratio of the two
 // is what the interface costs per frame.
 //
-//   bench_gallery [--resources DIR] [--shot FILE.png] [benchmark flags]
+//   bench_gallery [--resources DIR] [--shot FILE.png] [--fill] [benchmark flags]
 //
-// --shot writes one frame of the gallery (after its first second) as a PNG and exits; --resources is the
-// built-in resource folder (default: Resources beside the program).
+// --shot writes one frame of the gallery (after its first second) as a PNG and exits; --fill prints where
+// one frame's pixels go, batch by batch, and exits; --resources is the built-in resource folder (default:
+// Resources beside the program). The frame benchmark also reports one frame's fill in screens
+// (blended / unblended pixels over 1080 x 2340), counted outside the timed loop.
 #include "app/account/AccountTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/SceneDocument.h"
+#include "engine/render/FillArea.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Window.h"
 #include "engine/testing/Harness.h"
@@ -97,6 +100,13 @@ void BM_GalleryFrame(benchmark::State& state) {
     if (!gl.renderer) return state.SkipWithError(("no GL context: " + gl.error).c_str());
     Gallery g(*gl.renderer);
     if (!g.ok) return state.SkipWithError("the Gallery scene did not load");
+    gl.renderer->countFill(true);
+    const lt::RenderStats counted = gl.renderer->stats();
+    g.h.step();
+    gl.renderer->countFill(false);
+    const double screen = double(kWidth) * kHeight;
+    state.counters["blendedScreens"] = double(gl.renderer->stats().blendedPixels - counted.blendedPixels) / screen;
+    state.counters["opaqueScreens"] = double(gl.renderer->stats().opaquePixels - counted.opaquePixels) / screen;
     const lt::RenderStats before = gl.renderer->stats();
     for (auto _ : state) {
         g.h.step();
@@ -107,6 +117,7 @@ void BM_GalleryFrame(benchmark::State& state) {
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["clears"] = double(after.clears - before.clears) / n;
     state.counters["opaque"] = double(after.opaqueBatches - before.opaqueBatches) / n;
+    state.counters["uploads"] = double(after.textureUploads - before.textureUploads) / n;
     const auto& list = g.h.engine().service<lt::SceneRenderer>()->lastList();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["batches"] = double(list.batches().size());
@@ -136,18 +147,68 @@ int shot(const std::string& path) {
     return 0;
 }
 
+bool opaqueImage(const lt::TexturePtr& t) {
+    if (!t || t->image().empty()) return true;
+    const auto& px = t->image().pixels;
+    for (std::size_t i = 3; i < px.size(); i += 4)
+        if (px[i] != 255) return false;
+    return true;
+}
+
+// One frame's batches as recorded: what each samples, how many triangles, how many pixels they cover; the
+// last line is what the renderer painted after its shortcuts (unblended opaque parts, left-out hidden ones).
+int fill() {
+    Gl& gl = Gl::get();
+    if (!gl.renderer) {
+        std::fprintf(stderr, "no GL context: %s\n", gl.error.c_str());
+        return 1;
+    }
+    Gallery g(*gl.renderer);
+    if (!g.ok) {
+        std::fprintf(stderr, "the Gallery scene did not load\n");
+        return 1;
+    }
+    gl.renderer->countFill(true);
+    const lt::RenderStats before = gl.renderer->stats();
+    g.h.step();
+    const lt::RenderStats& after = gl.renderer->stats();
+    const lt::DrawList& list = g.h.engine().service<lt::SceneRenderer>()->lastList();
+    const double screen = double(kWidth) * kHeight;
+    std::printf("%4s %-24s %9s %6s %5s %10s %7s\n", "#", "texture", "size", "tris", "tint", "pixels", "screens");
+    for (std::size_t i = 0; i < list.batches().size(); ++i) {
+        const lt::Batch& b = list.batches()[i];
+        const lt::TexturePtr& t = b.material->texture;
+        bool tintOpaque = true;
+        for (std::uint32_t k = b.firstIndex; k < b.firstIndex + b.indexCount; ++k)
+            tintOpaque = tintOpaque && list.vertices()[list.indices()[k]].color.a == 255;
+        char size[32];
+        std::snprintf(size, sizeof size, "%dx%d%s", t ? t->width() : 0, t ? t->height() : 0, opaqueImage(t) ? "o" : "");
+        const double px = lt::batchCoverage(list, b, {kWidth, kHeight});
+        std::printf("%4zu %-24.24s %9s %6u %5s %10.0f %7.3f\n", i, t ? t->name.c_str() : "(white)", size,
+                    b.indexCount / 3, tintOpaque ? "o" : "a", px, px / screen);
+    }
+    std::printf("blended %.3f screens, unblended %.3f screens, %llu colour clears\n",
+                double(after.blendedPixels - before.blendedPixels) / screen,
+                double(after.opaquePixels - before.opaquePixels) / screen,
+                static_cast<unsigned long long>(after.clears - before.clears));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     gResources = lt::AppInfo::executableDir() / "Resources";
     std::string shotPath;
+    bool fillOnly = false;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shotPath = argv[++i];
         else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) gResources = argv[++i];
+        else if (!std::strcmp(argv[i], "--fill")) fillOnly = true;
         else rest.push_back(argv[i]);
     }
     if (!shotPath.empty()) return shot(shotPath);
+    if (fillOnly) return fill();
     int n = int(rest.size());
     benchmark::Initialize(&n, rest.data());
     if (benchmark::ReportUnrecognizedArguments(n, rest.data())) return 1;

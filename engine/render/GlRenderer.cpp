@@ -1,5 +1,7 @@
 #include "engine/render/GlRenderer.h"
 
+#include "engine/render/CoverCut.h"
+#include "engine/render/FillArea.h"
 #include "engine/render/Window.h"
 
 #include <SDL_log.h>
@@ -54,29 +56,27 @@ void* nextOwnerTag() {
 GLint glFilter(FilterMode f) { return f == FilterMode::Point ? GL_NEAREST : GL_LINEAR; }
 GLint glWrap(WrapMode w) { return w == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
-// Premultiplies `src` into `dst`; true when every pixel is opaque.
-bool premultiply(const Image& src, std::vector<std::uint8_t>& dst) {
+// Premultiplies `src` into `dst`.
+void premultiply(const Image& src, std::vector<std::uint8_t>& dst) {
     dst.resize(src.pixels.size());
     const std::uint8_t* s = src.pixels.data();
     std::uint8_t* d = dst.data();
-    unsigned all = 255;
     for (std::size_t i = 0, n = src.pixels.size(); i < n; i += 4) {
         const unsigned a = s[i + 3];
-        all &= a;
         d[i] = static_cast<std::uint8_t>((s[i] * a + 127) / 255);
         d[i + 1] = static_cast<std::uint8_t>((s[i + 1] * a + 127) / 255);
         d[i + 2] = static_cast<std::uint8_t>((s[i + 2] * a + 127) / 255);
         d[i + 3] = static_cast<std::uint8_t>(a);
     }
-    return all == 255;
 }
 
-bool opaqueColours(const DrawList& list, const Batch& b) {
-    const auto& idx = list.indices();
-    const auto& verts = list.vertices();
-    for (std::uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
-        if (verts[idx[i]].color.a != 255) return false;
-    return true;
+const OpacityMap& whiteTexels() {
+    static const OpacityMap map = [] {
+        OpacityMap m;
+        m.setAllOpaque(1, 1);
+        return m;
+    }();
+    return map;
 }
 
 } // namespace
@@ -95,7 +95,7 @@ struct GlRenderer::State {
     struct TexEntry {
         std::weak_ptr<Texture> texture;
         bool external = false; // a render target's colour: deleted with the target, never re-uploaded
-        bool opaque = false;   // every texel of the uploaded picture has alpha 1
+        OpacityMap texels;     // which texels of the uploaded picture have alpha 1
         FilterMode filter = FilterMode::Bilinear;
         WrapMode wrap = WrapMode::Clamp;
     };
@@ -324,15 +324,61 @@ bool GlRenderer::coversTarget(const DrawList& list, const RenderView& view, cons
     const float ex = 0.5f / float(std::max(size.x, 1)), ey = 0.5f / float(std::max(size.y, 1));
     if (!(x0 <= -1.f + ex && y0 <= -1.f + ey && x1 >= 1.f - ex && y1 >= 1.f - ey)) return false;
     // The texture must be opaque too; binding it now uploads it a little earlier than it would be anyway.
-    return applyTexture(m.texture);
+    const OpacityMap* texels = applyTexture(m.texture);
+    return texels && texels->allOpaque();
 }
 
-bool GlRenderer::applyTexture(const TexturePtr& texture) {
+std::optional<Batch> GlRenderer::cutCover(const DrawList& list, const RenderView& view, IVec2 size) {
+    const auto& batches = list.batches();
+    if (batches[0].material->depthWrite) return std::nullopt; // its depth would be missing in the holes
+    const PixelRect all{0, 0, size.x, size.y};
+    holes_.clear();
+    for (std::size_t i = 1; i < batches.size() && batches[i].view == 0; ++i) {
+        const Batch& b = batches[i];
+        const Material& m = *b.material;
+        // Only the built-in shader is sure to paint every pixel of its triangles (another may discard).
+        if (m.shader != kSpriteShader || m.depthTest) continue;
+        if (m.blend == BlendMode::Alpha)
+            splitBlendRuns(list.vertices(), list.indices(), b, applyTexture(m.texture),
+                           m.texture && m.texture->wrap == WrapMode::Repeat, runs_);
+        else if (m.blend == BlendMode::Opaque)
+            runs_.assign(1, {b.firstIndex, b.indexCount, false});
+        else
+            continue;
+        for (const DrawRun& run : runs_) {
+            if (run.blend) continue;
+            for (std::uint32_t k = 0; k + 6 <= run.indexCount; k += 6)
+                if (auto px = coveredPixels(list, run.firstIndex + k, 6, view.viewProjection, all, b.clip))
+                    holes_.push_back(*px);
+        }
+    }
+    // The largest few are most of the saving; many small ones would only make a fine grid of pieces.
+    constexpr std::size_t kMaxHoles = 16;
+    constexpr long kMinHoleArea = 32 * 32;
+    std::erase_if(holes_, [](const PixelRect& r) { return long(r.width) * r.height < kMinHoleArea; });
+    if (holes_.size() > kMaxHoles) {
+        std::partial_sort(holes_.begin(), holes_.begin() + kMaxHoles, holes_.end(), [](const PixelRect& a, const PixelRect& b) {
+            return long(a.width) * a.height > long(b.width) * b.height;
+        });
+        holes_.resize(kMaxHoles);
+    }
+    if (holes_.empty()) return std::nullopt;
+    cutVertices_.assign(list.vertices().begin(), list.vertices().end());
+    cutIndices_.assign(list.indices().begin(), list.indices().end());
+    const std::uint32_t added = cutHoles(list, batches[0], view.viewProjection, all, holes_, cutVertices_, cutIndices_);
+    if (!added) return std::nullopt;
+    Batch cut = batches[0];
+    cut.firstIndex = static_cast<std::uint32_t>(list.indices().size());
+    cut.indexCount = added;
+    return cut;
+}
+
+const OpacityMap* GlRenderer::applyTexture(const TexturePtr& texture) {
     State& s = *state_;
     const GlApi& gl = *s.gl;
     if (!texture || (texture->image().empty() && texture->gpu().owner != s.owner)) {
         gl.BindTexture(GL_TEXTURE_2D, s.white);
-        return true;
+        return &whiteTexels();
     }
     Texture::GpuSlot& slot = texture->gpu();
     State::TexEntry* entry = nullptr;
@@ -358,7 +404,8 @@ bool GlRenderer::applyTexture(const TexturePtr& texture) {
         gl.BindTexture(GL_TEXTURE_2D, slot.id);
     }
     if (slot.version != texture->version() && !entry->external) {
-        entry->opaque = premultiply(img, scratch_) && !img.empty();
+        premultiply(img, scratch_);
+        entry->texels.build(img);
         gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
         slot.version = texture->version();
         ++stats_.textureUploads;
@@ -373,7 +420,7 @@ bool GlRenderer::applyTexture(const TexturePtr& texture) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, glWrap(texture->wrap));
         entry->wrap = texture->wrap;
     }
-    return entry->opaque && !entry->external;
+    return entry->external ? nullptr : &entry->texels;
 }
 
 void GlRenderer::applyScissor(const PixelRect& r) {
@@ -400,25 +447,31 @@ void GlRenderer::draw(DrawList& list) {
     const GlApi& gl = *s.gl;
     if (list.batches().empty() && list.views().empty()) return flushClear();
 
-    gl.BindVertexArray(s.vao);
-    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
-    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(Vertex)),
-                  list.vertices().data(), GL_STREAM_DRAW);
-    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
-    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
-                  list.indices().data(), GL_STREAM_DRAW);
-    gl.ActiveTexture(GL_TEXTURE0);
-
     const IVec2 size = targetSize();
     const RenderView defaultView;
     const auto& views = list.views();
     const std::size_t viewCount = std::max<std::size_t>(views.size(), 1);
     std::size_t bi = 0;
     const auto& batches = list.batches();
+    const RenderView& first = views.empty() ? defaultView : views[0];
+    gl.ActiveTexture(GL_TEXTURE0);
+    const bool firstCovers = !batches.empty() && batches[0].view == 0 && coversTarget(list, first, batches[0], size);
+    // A first picture covering the target loses what later opaque rectangles paint over.
+    const std::optional<Batch> cutFirst = firstCovers ? cutCover(list, first, size) : std::nullopt;
+    const std::span<const Vertex> vertices = cutFirst ? std::span<const Vertex>(cutVertices_) : list.vertices();
+    const std::span<const std::uint32_t> indices = cutFirst ? std::span<const std::uint32_t>(cutIndices_) : list.indices();
+
+    gl.BindVertexArray(s.vao);
+    gl.BindBuffer(GL_ARRAY_BUFFER, s.vbo);
+    gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                  GL_STREAM_DRAW);
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+    gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                  indices.data(), GL_STREAM_DRAW);
+
     if (pendingClear_) {
-        const RenderView& first = views.empty() ? defaultView : views[0];
         const bool ownClear = first.clearColor && (first.viewport.empty() || first.viewport == PixelRect{0, 0, size.x, size.y});
-        if (ownClear || (!batches.empty() && batches[0].view == 0 && coversTarget(list, first, batches[0], size))) {
+        if (ownClear || firstCovers) {
             pendingClear_.reset();
             if (!first.clearDepth) clearNow(nullptr); // the view clears depth itself otherwise
         } else {
@@ -448,7 +501,7 @@ void GlRenderer::draw(DrawList& list) {
         }
         std::uint32_t currentProgram = ~0u;
         for (; bi < batches.size() && batches[bi].view == vi; ++bi) {
-            const Batch& b = batches[bi];
+            const Batch& b = bi == 0 && cutFirst ? *cutFirst : batches[bi];
             const Material& m = *b.material;
             const std::uint32_t program =
                 m.shader < s.programs.size() && s.programs[m.shader].id ? m.shader : kSpriteShader;
@@ -460,25 +513,13 @@ void GlRenderer::draw(DrawList& list) {
             if (p.params >= 0) gl.Uniform4fv(p.params, 4, &m.params.values[0][0]);
             if (b.clip) applyScissor(*b.clip);
             else gl.Disable(GL_SCISSOR_TEST);
-            // Opaque pictures with opaque tints are drawn without blending: the same pixels, less fill work.
-            const bool opaqueTexels = applyTexture(m.texture);
-            BlendMode blend = m.blend;
-            if (blend == BlendMode::Alpha && opaqueTexels && program == kSpriteShader && opaqueColours(list, b))
-                blend = BlendMode::Opaque;
-            switch (blend) {
-            case BlendMode::Alpha:
-                gl.Enable(GL_BLEND);
-                gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                break;
-            case BlendMode::Additive:
-                gl.Enable(GL_BLEND);
-                gl.BlendFunc(GL_ONE, GL_ONE);
-                break;
-            case BlendMode::Opaque:
-                gl.Disable(GL_BLEND);
-                ++stats_.opaqueBatches;
-                break;
-            }
+            const OpacityMap* texels = applyTexture(m.texture);
+            // Where the sprite shader blends, triangles over opaque texels under opaque tints are drawn
+            // without blending and wholly transparent ones not at all: the same pixels, less fill work.
+            if (m.blend == BlendMode::Alpha && program == kSpriteShader)
+                splitBlendRuns(vertices, indices, b, texels, m.texture && m.texture->wrap == WrapMode::Repeat, runs_);
+            else
+                runs_.assign(1, {b.firstIndex, b.indexCount, m.blend != BlendMode::Opaque});
             if (m.depthTest) {
                 gl.Enable(GL_DEPTH_TEST);
                 gl.DepthFunc(GL_LEQUAL);
@@ -486,10 +527,26 @@ void GlRenderer::draw(DrawList& list) {
                 gl.Disable(GL_DEPTH_TEST);
             }
             gl.DepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
-            gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstIndex) * sizeof(std::uint32_t)));
-            ++stats_.batches;
-            stats_.triangles += b.indexCount / 3;
+            for (const DrawRun& run : runs_) {
+                if (!run.blend) {
+                    gl.Disable(GL_BLEND);
+                    ++stats_.opaqueBatches;
+                } else {
+                    gl.Enable(GL_BLEND);
+                    if (m.blend == BlendMode::Additive) gl.BlendFunc(GL_ONE, GL_ONE);
+                    else gl.BlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                }
+                gl.DrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::uintptr_t>(run.firstIndex) * sizeof(std::uint32_t)));
+                ++stats_.batches;
+                stats_.triangles += run.indexCount / 3;
+                if (countFill_) {
+                    const Batch part{b.view, b.material, b.clip, run.firstIndex, run.indexCount};
+                    const auto px =
+                        static_cast<std::uint64_t>(std::llround(batchCoverage(list, vertices, indices, part, size)));
+                    (run.blend ? stats_.blendedPixels : stats_.opaquePixels) += px;
+                }
+            }
         }
     }
     gl.Disable(GL_SCISSOR_TEST);
@@ -574,7 +631,7 @@ RenderTargetPtr GlRenderer::createRenderTarget(int width, int height) {
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t->depth);
     const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
     State::TexEntry& e = s.textures[t->color];
-    e = {tex, true, false, tex->filter, tex->wrap};
+    e = {tex, true, OpacityMap{}, tex->filter, tex->wrap};
     tex->gpu() = {t->color, tex->version(), s.owner};
     s.targets.insert(t.get());
     // Restore whatever was bound.

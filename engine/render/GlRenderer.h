@@ -10,6 +10,7 @@
 // Orientation: all textures, render targets included, store their top row first (v = 0 at the top). To
 // keep that true for targets, drawing into a target flips clip-space y; viewports and clips are still given
 // with the origin at the bottom-left of the picture.
+#include "engine/render/BlendRuns.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -51,12 +52,17 @@ public:
     struct State; // shared with render targets so that they can release themselves
 
 private:
-    /// Binds the texture (uploading it when needed); true when every texel of it is opaque.
-    bool applyTexture(const TexturePtr& texture);
+    /// Binds the texture (uploading it when needed); which of its texels are opaque, null when unknown
+    /// (a render target's picture).
+    const OpacityMap* applyTexture(const TexturePtr& texture);
     /// Carries out a clear that was asked for and not yet made unnecessary by an opaque cover.
     void flushClear();
     void clearNow(const Color* color);
     bool coversTarget(const DrawList& list, const RenderView& view, const Batch& b, IVec2 size);
+    /// The list's first batch (a picture covering the target) without the largest rectangles later opaque draws of
+    /// its view paint over, its pieces in cutVertices_ / cutIndices_ (copies of the list's arrays plus the
+    /// pieces); nothing when no such rectangle hides any of it.
+    std::optional<Batch> cutCover(const DrawList& list, const RenderView& view, IVec2 size);
     void useView(const RenderView& view, std::uint32_t program);
     void applyScissor(const PixelRect& rect);
     void collectGarbage();
@@ -67,6 +73,10 @@ private:
     IVec2 windowSize_{0};
     RenderTarget* target_ = nullptr;
     std::vector<std::uint8_t> scratch_;
+    std::vector<DrawRun> runs_; // the current batch split by blending
+    std::vector<PixelRect> holes_;
+    std::vector<Vertex> cutVertices_;
+    std::vector<std::uint32_t> cutIndices_;
     // A clear is kept back until the first draw: a full-screen opaque picture drawn first makes it pointless.
     std::optional<Color> pendingClear_;
 };

@@ -12,6 +12,10 @@ struct RenderStats {
     std::uint64_t textureUploads = 0;  ///< full uploads of a texture's pixels
     std::uint64_t clears = 0;          ///< colour clears carried out (a clear an opaque cover hides is not)
     std::uint64_t opaqueBatches = 0;   ///< draw calls made without blending
+    /// Pixels painted with and without blending, overdraw counted (see FillArea.h); counted by the GL
+    /// renderer while Renderer::countFill(true).
+    std::uint64_t blendedPixels = 0;
+    std::uint64_t opaquePixels = 0;
 };
 
 } // namespace lt

@@ -49,9 +49,13 @@ public:
     virtual ShaderId createShader(const ShaderSource& source) = 0;
 
     const RenderStats& stats() const { return stats_; }
+    /// Measures the pixels each draw paints into stats().blendedPixels / opaquePixels (costs a little CPU
+    /// per triangle, so it is off unless a benchmark or test asks).
+    void countFill(bool on) { countFill_ = on; }
 
 protected:
     RenderStats stats_;
+    bool countFill_ = false;
 };
 
 } // namespace lt

@@ -428,5 +428,57 @@ TEST_F(GlRendererTest, OpaqueCoversSkipBlendingAndTheClearTheyHide) {
     }
 }
 
+// A rounded panel's opaque middle is drawn without blending, an invisible hit area not at all, and the
+// background not where opaque rectangles drawn later hide it; the picture is the one plain blending of
+// everything gives, to the bit.
+TEST_F(GlRendererTest, BlendingShortcutsPaintThePixelsOfPlainBlending) {
+    Image ring(12, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            std::uint8_t* p = ring.at(x, y);
+            p[0] = std::uint8_t(40 + 15 * x), p[1] = 180, p[2] = std::uint8_t(30 + 18 * y);
+            p[3] = x < 2 || y < 2 || x >= 10 || y >= 10 ? std::uint8_t(60 + 10 * (x + y)) : 255;
+        }
+    auto panel = Sprite::fromTexture(std::make_shared<Texture>(ring));
+    panel->border = {4, 4, 4, 4};
+    Image stripes(4, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 4; ++x) {
+            std::uint8_t* p = stripes.at(x, y);
+            p[0] = std::uint8_t(4 * y), p[1] = std::uint8_t(255 - 4 * y), p[2] = std::uint8_t(60 * x), p[3] = 255;
+        }
+    auto background = Sprite::fromTexture(std::make_shared<Texture>(stripes));
+
+    auto draw = [&](ShaderId shader) {
+        DrawList list;
+        list.addView(test::pixelView(96, 96));
+        auto record = [&](const SpriteShape& shape, std::uint32_t order) {
+            MeshBuilder m;
+            appendSprite(m, shape);
+            Material mat = Material::textured(shape.sprite ? shape.sprite->texture : nullptr);
+            mat.shader = shader;
+            list.addMesh(mat, {0, 0, order}, m);
+        };
+        record({.sprite = background.get(), .rect = {0, 0, 96, 96}}, 0);
+        record({.sprite = panel.get(), .rect = {10, 14, 70, 61}, .type = ImageType::Sliced}, 1);
+        record({.rect = {0, 0, 96, 40}, .color = {1, 1, 1, 0}}, 2); // an invisible hit area
+        record({.sprite = panel.get(), .rect = {40, 5, 50, 30}, .color = {1, 0.8f, 0.9f, 1}, .type = ImageType::Sliced}, 3);
+        list.setClip({20, 40, 30, 30}); // an opaque colour whose scissor hides most of it
+        record({.rect = {5, 50, 80, 40}, .color = {0.2f, 0.4f, 0.6f, 1}}, 4);
+        list.clearClip();
+        const RenderStats before = renderer->stats();
+        Image img = test::renderToImage(list, 96, 96, Color::black());
+        return std::pair{img, renderer->stats().opaqueBatches - before.opaqueBatches};
+    };
+    const auto [plain, plainOpaque] = draw(test::plainSpriteShader());
+    const auto [fast, fastOpaque] = draw(kSpriteShader);
+    EXPECT_EQ(plainOpaque, 0u);
+    EXPECT_EQ(fastOpaque, 4u); // the background (less what the others hide), both middles, the colour
+    ASSERT_EQ(fast.pixels.size(), plain.pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < fast.pixels.size(); ++i) differing += fast.pixels[i] != plain.pixels[i];
+    EXPECT_EQ(differing, 0u);
+}
+
 } // namespace
 } // namespace lt

@@ -60,4 +60,29 @@ bool near(const Pixel& a, const Pixel& b, int tolerance) {
     return true;
 }
 
+ShaderId plainSpriteShader() {
+    static const ShaderId id = GlTestContext::get().renderer->createShader({"plain sprite", R"(
+in vec3 a_position;
+in vec2 a_uv;
+in vec4 a_color;
+uniform mat4 u_viewProj;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv;
+    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+}
+)", R"(
+in vec2 v_uv;
+in vec4 v_color;
+uniform sampler2D u_texture;
+out vec4 o_color;
+void main() {
+    o_color = texture(u_texture, v_uv) * v_color;
+}
+)"});
+    return id;
+}
+
 } // namespace lt::test

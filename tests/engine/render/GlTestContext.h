@@ -30,5 +30,8 @@ Image renderToImage(DrawList& list, int width, int height, Color background = Co
 TexturePtr solidTexture(int w, int h, std::array<std::uint8_t, 4> rgba);
 /// Whether two colours are within `tolerance` per channel.
 bool near(const Pixel& a, const Pixel& b, int tolerance = 3);
+/// The built-in sprite shader's twin under another id: it draws the same pixels, but the renderer takes
+/// none of its blending shortcuts for it, so what it draws is the reference those shortcuts must match.
+ShaderId plainSpriteShader();
 
 } // namespace lt::test
