@@ -9,6 +9,7 @@
 #include "app/net/Networking.h"
 #include "app/packages/AssetPackageTool.h"
 #include "app/packages/PackagesTypes.h"
+#include "app/record/RecordTypes.h"
 #include "app/training/TrainingTypes.h"
 
 void InstallAppAreas(lt::Engine& engine) {
@@ -19,6 +20,7 @@ void InstallAppAreas(lt::Engine& engine) {
     RegisterAccountTypes(engine);
     RegisterTrainingTypes(engine);
     RegisterHyperopiaTypes(engine);
+    RegisterRecordTypes(engine);
     InstallContentManagers();
     InstallPackages(engine);
     InstallNetworking(engine);
