@@ -20,16 +20,40 @@ constexpr lt::Color kDay = lt::Color::hex(0x4DB6F0);
 constexpr lt::Color kGoalMet = lt::Color::hex(0x7ED67A);
 constexpr lt::Color kNone = lt::Color::hex(0xFFE3C2);
 
-/// The index-th copy of `tpl` under `parent` (made when missing), active.
-lt::SceneObject* row(lt::Engine& engine, lt::SceneObject& parent, const lt::SceneObject& tpl, std::size_t index) {
-    lt::SceneObject* r = index < parent.childCount() ? parent.child(index) : engine.instantiate(tpl, &parent);
+/// The index-th copy of `tpl` under `parent` (made when missing), active. The template is a child of
+/// `parent` itself: copies come after it.
+lt::SceneObject* copyAt(lt::Engine& engine, lt::SceneObject& parent, const lt::SceneObject& tpl, std::size_t index) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < parent.childCount(); ++i) {
+        lt::SceneObject* c = parent.child(i);
+        if (c == &tpl) continue;
+        if (seen++ == index) {
+            c->setActive(true);
+            return c;
+        }
+    }
+    lt::SceneObject* r = engine.instantiate(tpl, &parent);
     if (r) r->setActive(true);
     return r;
 }
 
-void hideFrom(lt::SceneObject& parent, std::size_t first) {
-    for (std::size_t i = first; i < parent.childCount(); ++i) parent.child(i)->setActive(false);
+/// Copies of `tpl` under `parent` from the index-th on are hidden (left from a longer list shown before).
+void hideFrom(lt::SceneObject& parent, const lt::SceneObject& tpl, std::size_t first) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < parent.childCount(); ++i) {
+        lt::SceneObject* c = parent.child(i);
+        if (c != &tpl && seen++ >= first) c->setActive(false);
+    }
 }
+
+/// A list row: a copy of `tpl` placed `index` row heights below the top of its parent.
+lt::SceneObject* row(lt::Engine& engine, lt::SceneObject& parent, const lt::SceneObject& tpl, std::size_t index) {
+    lt::SceneObject* r = copyAt(engine, parent, tpl, index);
+    if (r)
+        if (auto* rt = r->getComponent<lt::RectTransform>()) rt->anchoredPosition.y = -rt->sizeDelta.y * float(index);
+    return r;
+}
+
 
 void setText(lt::SceneObject* o, std::size_t child, const std::string& text) {
     if (o && child < o->childCount())
@@ -107,7 +131,7 @@ void TrainingRecordView::fillChart(const std::string& day) {
     const float slot = width / float(kDays);
     if (lt::Text* t = TextChartMax.get()) t->text = "最多 " + std::to_string(most) + " 分钟";
     for (std::size_t i = 0; i < days.size(); ++i) {
-        lt::SceneObject* bar = row(engine(), *bars, *BarTemplate, i);
+        lt::SceneObject* bar = copyAt(engine(), *bars, *BarTemplate, i);
         if (!bar) continue;
         const int m = Minutes(days[i].seconds);
         if (auto* rt = bar->getComponent<lt::RectTransform>()) {
@@ -120,14 +144,14 @@ void TrainingRecordView::fillChart(const std::string& day) {
         if (auto* image = bar->getComponent<lt::UiImage>())
             image->color = m == 0 ? kNone : i + 1 == days.size() ? kToday : m >= goal ? kGoalMet : kDay;
     }
-    hideFrom(*bars, days.size());
+    hideFrom(*bars, *BarTemplate, days.size());
     lt::SceneObject* labels = DayLabels.get();
     if (!labels || !DayLabelTemplate) return;
     std::size_t shown = 0;
     for (std::size_t i = 0; i < days.size(); ++i) {
         if (i % 7 != 0 && i + 1 != days.size()) continue;
         if (i + 1 != days.size() && days.size() - 1 - i < 4) continue; // no label crowding today's
-        lt::SceneObject* label = row(engine(), *labels, *DayLabelTemplate, shown++);
+        lt::SceneObject* label = copyAt(engine(), *labels, *DayLabelTemplate, shown++);
         if (!label) continue;
         if (auto* rt = label->getComponent<lt::RectTransform>()) {
             rt->anchorMin = rt->anchorMax = {0.f, 0.5f};
@@ -135,7 +159,7 @@ void TrainingRecordView::fillChart(const std::string& day) {
         }
         if (auto* t = label->getComponent<lt::Text>()) t->text = i + 1 == days.size() ? "今天" : RecordDays::Short(days[i].day);
     }
-    hideFrom(*labels, shown);
+    hideFrom(*labels, *DayLabelTemplate, shown);
 }
 
 void TrainingRecordView::fillModules() {
@@ -159,7 +183,7 @@ void TrainingRecordView::fillModules() {
                 rt->sizeDelta.x = std::max(8.f, barWidth * float(most > 0 ? m.seconds / most : 0.0));
         }
     }
-    hideFrom(*rows, n);
+    hideFrom(*rows, *ModuleRowTemplate, n);
 }
 
 void TrainingRecordView::fillCourses() {
@@ -171,12 +195,12 @@ void TrainingRecordView::fillCourses() {
         const CourseRecord& c = last[i];
         lt::SceneObject* r = row(engine(), *rows, *CourseRowTemplate, i);
         setText(r, 0, c.course.empty() ? c.scene : c.course);
-        // "12/5 18:30 · 精细目力 · 6 分钟"
-        setText(r, 1, RecordDays::Short(c.start) + " " + c.start.substr(11, 5) + " · " + c.moduleName + " · " +
-                          std::to_string(Minutes(c.activeSeconds)) + " 分钟");
+        // "12/5 18:30 · 6 分钟"
+        setText(r, 1, RecordDays::Short(c.start) + " " + (c.start.size() >= 16 ? c.start.substr(11, 5) : std::string()) +
+                          " · " + std::to_string(Minutes(c.activeSeconds)) + " 分钟");
         setText(r, 2, c.score ? std::to_string(*c.score) + " 分" : std::string("—"));
     }
-    hideFrom(*rows, last.size());
+    hideFrom(*rows, *CourseRowTemplate, last.size());
 }
 
 void TrainingRecordView::BtnBack() {

@@ -70,6 +70,7 @@ bool SqlStatement::run() {
 }
 
 bool SqlStatement::isNull(int column) const { return !stmt_ || sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool SqlStatement::isInteger(int column) const { return stmt_ && sqlite3_column_type(stmt_, column) == SQLITE_INTEGER; }
 std::int64_t SqlStatement::getInt(int column) const { return stmt_ ? sqlite3_column_int64(stmt_, column) : 0; }
 double SqlStatement::getDouble(int column) const { return stmt_ ? sqlite3_column_double(stmt_, column) : 0; }
 std::string SqlStatement::getText(int column) const {

@@ -42,6 +42,8 @@ public:
     bool run();
 
     bool isNull(int column) const;
+    /// The column holds an integer (not text or a real that reads as one).
+    bool isInteger(int column) const;
     std::int64_t getInt(int column) const;
     double getDouble(int column) const;
     std::string getText(int column) const; ///< "" for NULL

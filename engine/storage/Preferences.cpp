@@ -29,7 +29,7 @@ bool Preferences::load(Database& db) {
         // A row this store never writes (no key, an unknown kind) means the file was made or changed by
         // something else: the whole store counts as damaged rather than half-read.
         const std::int64_t kind = all.getInt(1);
-        if (all.isNull(0) || all.isNull(1) || kind < kInt || kind > kString) {
+        if (all.isNull(0) || !all.isInteger(1) || kind < kInt || kind > kString) {
             cache_.clear();
             return false;
         }
