@@ -24,7 +24,7 @@ TrainingRecord* TrainingRecord::Of(lt::Engine& engine) { return engine.service<T
 
 void TrainingRecord::Install(lt::Engine& engine) {
     if (Of(engine)) return;
-    auto record = std::make_shared<TrainingRecord>(PathStatic::PersistentDataPath::PERSISTENTDATA, engine);
+    auto record = std::make_shared<TrainingRecord>(PathStatic::PersistentDataPath::PERSISTENTDATA);
     engine.ownService(record);
     // After the components' updates and late updates: the frame's pause state is settled by then.
     engine.onPhase(lt::Phase::LateFrame, 1000, [](lt::Engine& e) {
@@ -36,7 +36,7 @@ void TrainingRecord::Install(lt::Engine& engine) {
     });
 }
 
-TrainingRecord::TrainingRecord(std::filesystem::path folder, lt::Engine& /*engine*/) : folder_(std::move(folder)) {
+TrainingRecord::TrainingRecord(std::filesystem::path folder) : folder_(std::move(folder)) {
     store_ = TrainingRecordStore::Open(folder_.empty() ? std::filesystem::path(":memory:") : folder_ / "training_record.db");
     recorder_ = std::make_unique<TrainingRecorder>(*store_, &RecordDays::LocalNow, App().prefs);
     recorder_->Tip = [](const std::string& text) { OtherTool::TipWarning(text); };

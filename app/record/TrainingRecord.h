@@ -37,7 +37,8 @@ public:
     std::string Export();
     std::filesystem::path ExportFile() const;
 
-    TrainingRecord(std::filesystem::path folder, lt::Engine& engine);
+    /// The record kept in `folder` (in memory when it is empty).
+    explicit TrainingRecord(std::filesystem::path folder);
     ~TrainingRecord();
 
 private:

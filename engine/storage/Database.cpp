@@ -148,13 +148,6 @@ SqlStatement Database::prepare(const std::string& sql) {
     return SqlStatement(stmt, db_);
 }
 
-bool Database::transaction(const std::function<bool()>& body) {
-    if (!exec("BEGIN IMMEDIATE")) return false;
-    if (body() && exec("COMMIT")) return true;
-    exec("ROLLBACK");
-    return false;
-}
-
 std::string Database::lastError() const { return db_ ? sqlite3_errmsg(db_) : "not open"; }
 
 } // namespace lt

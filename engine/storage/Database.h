@@ -73,8 +73,6 @@ public:
     bool exec(const std::string& sql);
     /// A prepared statement; an empty one (logged) when the SQL does not compile.
     SqlStatement prepare(const std::string& sql);
-    /// Runs `body` in one transaction: committed when it returns true, rolled back otherwise.
-    bool transaction(const std::function<bool()>& body);
     std::string lastError() const;
 
     const std::filesystem::path& file() const { return file_; }

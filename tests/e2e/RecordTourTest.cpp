@@ -1,5 +1,5 @@
 // The training record through the real program against the reference server: a signed-in child plays
-// the relaxation course and a game (with a minute on the game's settings panel, which does not count),
+// the relaxation course and a game (with half a minute on the game's settings panel, which does not count),
 // then the parent view from the profile centre shows today's minutes, the modules, the last courses and
 // the chart, and exports the CSV. A program killed in the middle of a course keeps its first minute.
 #include "AppRun.h"
@@ -64,7 +64,7 @@ const std::string kRelaxation = "click TrainModule/Modules/Module5\n"
 TEST(RecordTour, TwoCoursesShowInTheParentViewAndTheExport) {
     AppRun run("record_tour");
     const int rc = run.play("record", signInByCode("13700137031", true) + kToModules + kRelaxation +
-        "wait 70\n"
+        "wait 62\n"
         "press HotUpdateCourse.ButQuitCourse\n"
         "wait 4\n"
         "expect-scene CourseModule\n"
@@ -78,11 +78,11 @@ TEST(RecordTour, TwoCoursesShowInTheParentViewAndTheExport) {
         "expect-scene DurizUved\n"
         "click GameCanvas/PanelMain/BtnPlay\n"
         "wait 0.3\n"
-        // A minute on the settings panel: the game's clock and the record both stand still.
+        // Half a minute on the settings panel: the game's clock and the record both stand still.
         "click GameCanvas/PanelGame/BtnSettings\n"
         "wait 0.3\n"
         "expect GameCanvas/PanelSet active\n"
-        "wait 60\n"
+        "wait 30\n"
         "click GameCanvas/PanelSet/Card/BtnResume\n"
         "wait 62\n"
         "expect GameCanvas/PanelOver active\n"
@@ -101,7 +101,7 @@ TEST(RecordTour, TwoCoursesShowInTheParentViewAndTheExport) {
         "press TrainingRecordEntry.BtnOpenRecord\n"
         "wait 1\n"
         "expect-scene TrainingRecord\n"
-        // 74 s of relaxation and about 69 s of the game (its minute of settings left out): 2 minutes.
+        // 66 s of relaxation and about 69 s of the game (its settings panel left out): 2 minutes.
         "expect-text TrainingRecordView.TextToday 今日训练 2 分钟\n"
         "expect-text TrainingRecordView.TextStreak 连续训练 1 天\n"
         "expect-text TrainingRecordView.TextGoal 每日目标 30 分钟\n"
@@ -114,6 +114,7 @@ TEST(RecordTour, TwoCoursesShowInTheParentViewAndTheExport) {
         "expect TrainingRecordView.TextEmpty inactive\n"
         "shot " + run.shot("record") + "\n"
         "press TrainingRecordView.BtnGoalUp\n"
+        "wait 0.1\n"
         "expect-text TrainingRecordView.TextGoal 每日目标 35 分钟\n"
         "press TrainingRecordView.BtnExport\n"
         "wait 0.3\n"
@@ -128,10 +129,10 @@ TEST(RecordTour, TwoCoursesShowInTheParentViewAndTheExport) {
     const auto rows = readRecord(run.dir / "data" / "training_record.db");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].course, "眼肌放松");
-    EXPECT_NEAR(rows[0].seconds, 74, 2);
+    EXPECT_NEAR(rows[0].seconds, 66, 2);
     EXPECT_FALSE(rows[0].hasScore);
     EXPECT_EQ(rows[1].course, "找一找");
-    EXPECT_NEAR(rows[1].seconds, 69, 3); // with the settings panel's minute it would be past 125
+    EXPECT_NEAR(rows[1].seconds, 68.5, 2); // with the settings panel's half minute it would be near 99
     EXPECT_TRUE(rows[1].hasScore);
     EXPECT_EQ(rows[1].score, 100);
     const std::string csv = lt::test::readFile(run.dir / "data" / "training_record.csv");
