@@ -9,6 +9,7 @@
 #include "app/net/Networking.h"
 #include "app/packages/AssetPackageTool.h"
 #include "app/packages/PackagesTypes.h"
+#include "app/record/RecordTypes.h"
 #include "app/stimulus/StimulusTypes.h"
 #include "app/training/TrainingTypes.h"
 
@@ -21,6 +22,7 @@ void InstallAppAreas(lt::Engine& engine) {
     RegisterTrainingTypes(engine);
     RegisterHyperopiaTypes(engine);
     RegisterStimulusTypes(engine);
+    RegisterRecordTypes(engine);
     InstallContentManagers();
     InstallPackages(engine);
     InstallNetworking(engine);

@@ -1,16 +1,16 @@
 #pragma once
 // Stored preferences: integers, floats and strings by key, on SQLite in the persistent data folder.
-// Every change is committed at once (synchronous=FULL), so a process killed at any moment loses no value
-// whose set call returned. A damaged database is moved aside (logged as an error) and a fresh one used.
+// Every change is committed at once on the crash-safe Database (synchronous=FULL), so a process killed at
+// any moment loses no value whose set call returned. A damaged database is moved aside (logged as an error)
+// and a fresh one used.
+#include "engine/storage/Database.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <variant>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace lt {
 
@@ -32,21 +32,19 @@ public:
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return db_->file(); }
     /// Where a damaged database was moved at open, if that happened.
-    const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
+    const std::optional<std::filesystem::path>& movedAside() const { return db_->movedAside(); }
 
 private:
     using Value = std::variant<int, float, std::string>;
     Preferences() = default;
-    bool openDb(const std::filesystem::path& file);
+    bool load(Database& db);
     void put(const std::string& key, const Value& v);
 
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* remove_ = nullptr;
-    std::filesystem::path file_;
-    std::optional<std::filesystem::path> movedAside_;
+    std::unique_ptr<Database> db_;
+    SqlStatement upsert_; // declared after db_: finalized before it closes
+    SqlStatement remove_;
     std::map<std::string, Value> cache_; // mirrors the table; reads never touch the disk
 };
 

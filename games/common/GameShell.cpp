@@ -5,6 +5,7 @@
 #include "app/core/GlobalConfig.h"
 #include "app/core/ScenesUtility.h"
 #include "app/core/SetActiveRequest.h"
+#include "app/record/TrainingRecord.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -123,6 +124,7 @@ std::string GameShell::BestKey() const {
 int GameShell::ShowOver(int score) {
     playing_ = false;
     const int best = BestScore::Record(BestKey(), score);
+    if (TrainingRecord* record = TrainingRecord::Of(engine())) record->Recorder().ReportScore(score);
     if (lt::Text* t = TextOverScore.get()) t->text = std::to_string(score);
     if (lt::Text* t = TextOverHistory.get()) t->text = BestScore::Text(best, HistoryFormat);
     show(PanelSet, false);

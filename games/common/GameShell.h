@@ -60,7 +60,8 @@ public:
 
     /// Hides the menu and shows the game panel, then OnStartGame(difficulty).
     void StartGame(int difficulty);
-    /// Shows the over panel with `score` and the best after recording it; returns the best.
+    /// Shows the over panel with `score` and the best after recording it (and hands the score to the
+    /// course's training record); returns the best.
     int ShowOver(int score);
     /// Shows the over panel with no score and no best (the drills that keep none).
     void ShowEnd();

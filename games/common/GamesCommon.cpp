@@ -1,6 +1,7 @@
 #include "games/common/GamesCommon.h"
 
 #include "app/core/HotUpdateCtr.h"
+#include "app/record/TrainingRecord.h"
 #include "engine/core/Engine.h"
 #include "games/common/GameColorTint.h"
 #include "games/common/GameResets.h"
@@ -9,6 +10,12 @@
 void RegisterGamesCommon(lt::Engine& engine) {
     static const bool hooked = [] {
         HotUpdateCtr::AddGlobalReset([] { GameResets::Run(); });
+        // The training record counts no time while a game's settings panel stops its clock.
+        TrainingRecord::AddPauseQuery([](lt::Engine& e) {
+            for (GameShell* shell : e.findObjectsOfType<GameShell>())
+                if (shell->Paused()) return true;
+            return false;
+        });
         return true;
     }();
     (void)hooked;

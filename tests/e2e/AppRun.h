@@ -68,6 +68,13 @@ public:
     /// Plays `script` through `lumitrek --headless`; the exit code (0 when every step held).
     /// `extra` arguments go to the program after the usual ones.
     int play(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {}) {
+        const pid_t pid = start(name, script, extra);
+        return pid > 0 ? finish(pid) : -1;
+    }
+
+    /// Starts the same run without waiting for it (a test that stops the program from outside); the
+    /// child's process id, or -1.
+    pid_t start(const std::string& name, const std::string& script, const std::vector<std::string>& extra = {}) {
         const auto scriptFile = dir / (name + ".txt");
         std::ofstream(scriptFile) << script;
         lastLog = dir / (name + ".log");
@@ -81,6 +88,11 @@ public:
         argv.push_back(nullptr);
         pid_t pid = 0;
         if (::posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+        return pid;
+    }
+
+    /// Waits for a started run; its exit code, or -1 when it did not exit by itself (killed).
+    static int finish(pid_t pid) {
         int status = 0;
         while (::waitpid(pid, &status, 0) < 0) {
         }
