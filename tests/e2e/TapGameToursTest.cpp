@@ -163,12 +163,17 @@ TEST(TapGameTours, VodezuzuFromItsCourse) {
         "expect-text VodezuzuGameManager.TextGameTime 180\n" + kResume +
         "wait 1\n"
         "expect-text VodezuzuGameManager.TextGameTime 179\n"
+        // The heart dragged onto the cat and let go there: one point, both placed anew.
+        "drag Vodezuzu/Move 164 950 0.6\n"
+        "wait 0.5\n"
+        "expect-text VodezuzuGameManager.TextGameScore 1\n"
+        "shot " + run.shot("vodezuzu_drop") + "\n"
         // The countdown drops a second each time its accumulator reaches 1 s and starts it again from 0,
         // so 179 seconds of it take a little longer than 179 s.
         "wait 185\n"
         "expect-text VodezuzuGameManager.TextGameTime 0\n"
         "expect GameCanvas/PanelOver active\n"
-        "expect-text GameShell.TextOverHistory 历史最佳：0\n"
+        "expect-text GameShell.TextOverHistory 历史最佳：1\n"
         "shot " + run.shot("vodezuzu_over") + "\n" + kPlayAgain, kSeed);
     ASSERT_EQ(rc, 0) << run.log();
 }
