@@ -1,13 +1,14 @@
 #include "games/Vodezuzu/VodezuzuMove.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics2d/BoxCollider2D.h"
 #include "engine/scene/SceneCamera.h"
 #include "engine/scene/SpriteRenderer.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/ui/EventData.h"
 #include "games/Vodezuzu/VodezuzuGameManager.h"
+
+#include <cmath>
 
 void VodezuzuMove::describe(lt::TypeBuilder<VodezuzuMove>& t) {
     t.field("Instance", &VodezuzuMove::Instance).field("sprite", &VodezuzuMove::sprite);
@@ -18,39 +19,46 @@ void VodezuzuMove::awake() {
 }
 
 void VodezuzuMove::AddCollider(lt::Vec2 size) {
-    _hasCollider = true;
+    // The collider's size is local: the object's scale makes it `size` in the world.
+    const lt::Vec3 s = transform().lossyScale();
+    const auto local = [](float world, float scale) { return std::abs(scale) > 1e-6f ? world / std::abs(scale) : world; };
+    auto* box = object().addComponent<lt::BoxCollider2D>();
+    box->setSize({local(size.x, s.x), local(size.y, s.y)});
+    _collider = lt::Handle<lt::BoxCollider2D>(box);
     _colliderSize = size;
 }
 
 void VodezuzuMove::RemoveCollider() {
-    _hasCollider = false;
+    if (lt::BoxCollider2D* box = _collider.get()) engine().destroy(box);
+    _collider.reset();
     _colliderSize = {0, 0};
 }
 
+bool VodezuzuMove::HasCollider() const { return _collider.get() != nullptr; }
+
 lt::Rect VodezuzuMove::ColliderRect() const {
-    if (!_hasCollider) return {};
+    if (!HasCollider()) return {};
     const lt::Vec3 p = transform().position();
     return {p.x - _colliderSize.x / 2, p.y - _colliderSize.y / 2, _colliderSize.x, _colliderSize.y};
 }
 
-void VodezuzuMove::update() {
-    VodezuzuGameManager* gm = Instance.get();
-    if (!gm || !VodezuzuGameManager::isGame) return;
-    const lt::Input& in = engine().input();
+void VodezuzuMove::onPointerDown(lt::PointerEventData&) {
+    if (VodezuzuGameManager::isGame) OnPointerDown();
+}
+
+void VodezuzuMove::onDrag(lt::PointerEventData& e) {
+    if (!VodezuzuGameManager::isGame) return;
     const lt::SceneCamera* cam = lt::SceneCamera::main(engine());
     if (!cam) return;
     const float z = cam->worldToScreenPoint(transform().position()).z;
-    const lt::Vec3 w = cam->screenToWorldPoint(lt::Vec3(in.mousePosition(), z));
-    const lt::Vec2 world{w.x, w.y};
-    if (in.getMouseButtonDown(0)) {
-        // A press on a panel (settings, over) never reaches the object behind it.
-        if (auto* ui = engine().service<lt::UiSystem>(); ui && ui->events().isPointerOverUI()) return;
-        if (ColliderRect().contains(world)) OnPointerDown();
-        return;
-    }
-    if (!gm->IsMouseInput) return;
-    if (in.getMouseButton(0) || in.getMouseButtonUp(0)) OnDrag(world);
-    if (in.getMouseButtonUp(0)) OnPointerUp();
+    const lt::Vec3 w = cam->screenToWorldPoint(lt::Vec3(e.position, z));
+    OnDrag({w.x, w.y});
+}
+
+void VodezuzuMove::onPointerUp(lt::PointerEventData& e) {
+    // The release point counts too: a quick flick lets go where the pointer was last seen.
+    onDrag(e);
+    OnPointerUp();
 }
 
 void VodezuzuMove::OnPointerDown() {

@@ -160,4 +160,23 @@ inline std::string signInByCode(const std::string& phone, bool firstStart) {
            "expect-scene HomePage\n";
 }
 
+/// A child's way into a game on a first start: signed in by SMS code, the home page's choice taken, module
+/// `module` opened and the course `scene` started from its course list. Ends in the course's scene with the
+/// in-course overlay shown.
+inline std::string openCourse(const std::string& phone, int module, const std::string& scene) {
+    return signInByCode(phone, true) +
+           "press HomeTypeChoice.ButChoice\n"
+           "wait 2\n"
+           "press HomePageView.BtnTrainModule\n"
+           "wait 3\n"
+           "expect-scene TrainModule\n"
+           "click TrainModule/Modules/Module" + std::to_string(module) + "\n"
+           "wait 3\n"
+           "expect-scene CourseModule\n"
+           "click CourseModuleCtr/TrainingPanel/CourseList/" + scene + "/UnlockState/Start\n"
+           "wait 6\n"
+           "expect-scene " + scene + "\n"
+           "expect HotUpdateCtr/Canvas/Gaming/Training active\n";
+}
+
 } // namespace lt::test

@@ -1,37 +1,14 @@
 // The compare-size scene drawn by the GL renderer. With LT_SHOT_DIR set, the menu, play, settings and over
 // screens are written there as PNG files to look at.
-#include "engine/assets/Image.h"
-#include "tests/engine/render/GlTestContext.h"
+#include "tests/games/GamePixelFixture.h"
 #include "tests/games/CompareSizes/CompareSizesFixture.h"
-
-#include <cstdlib>
 
 namespace CompareSizes::test {
 namespace {
 
-class CompareSizesPixelTest : public CompareSizesFixture {
+class CompareSizesPixelTest : public lt::test::GamePixelFixture<CompareSizesFixture> {
 protected:
-    void SetUp() override {
-        CompareSizesFixture::SetUp();
-        lt::test::GlTestContext& gl = lt::test::GlTestContext::get();
-        ASSERT_TRUE(gl.window) << gl.error;
-        target = gl.renderer->createRenderTarget(1080, 2340);
-        pass = &lt::installSceneRenderer(h.engine(), *gl.renderer);
-        pass->setTarget(target);
-    }
-    void TearDown() override {
-        if (lt::test::GlTestContext::get().renderer) lt::test::GlTestContext::get().renderer->setTarget(nullptr);
-        CompareSizesFixture::TearDown();
-    }
-    lt::Image draw(const char* shot) {
-        h.step();
-        lt::test::GlTestContext::get().renderer->setTarget(target.get());
-        lt::Image img = lt::test::GlTestContext::get().renderer->readPixels();
-        if (const char* dirName = std::getenv("LT_SHOT_DIR"); dirName && *dirName)
-            lt::savePng(img, std::string(dirName) + "/comparesizes_" + shot + ".png");
-        return img;
-    }
-    lt::RenderTargetPtr target;
+    CompareSizesPixelTest() : GamePixelFixture("comparesizes") {}
 };
 
 TEST_F(CompareSizesPixelTest, TilesAndSlotsAreDrawnWhereThePointerFindsThem) {

@@ -1,9 +1,11 @@
 #pragma once
-// The drag-to-target scene from its built package, with handles on its parts and a drag helper.
+// The drag-to-target scene from its built package, with handles on its parts and a drag helper. The world
+// input is installed as in the app: the move object takes the pointer through it.
 #include "app/core/GameStatic.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/worldinput/WorldInput.h"
 #include "games/Vodezuzu/VodezuzuGameManager.h"
 #include "games/Vodezuzu/VodezuzuMove.h"
 #include "games/Vodezuzu/VodezuzuPlayer.h"
@@ -21,6 +23,10 @@ protected:
     VodezuzuScene()
         : GameSceneFixture("Vodezuzu", "Assets/HotUpdateAsset/Simultaneously/Simu_0/Vodezuzu/Vodezuzu.scene",
                            &RegisterVodezuzu) {}
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        lt::installWorldInput(h.engine());
+    }
 
     VodezuzuGameManager* gm() { return find("Vodezuzu")->getComponent<VodezuzuGameManager>(); }
     GameShell* shell() { return find("GameCanvas")->getComponent<GameShell>(); }

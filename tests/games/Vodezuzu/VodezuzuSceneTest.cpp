@@ -97,6 +97,12 @@ TEST_F(VodezuzuScene, TheCountdownStopsUnderSettingsEndsTheGameAndKeepsTheBest) 
     shell()->BtnSettings();
     h.advance(10);
     EXPECT_TRUE(VodezuzuGameManager::isGame);
+    // The panel over the move object takes the press: nothing is picked up behind it.
+    const lt::Vec3 under = at(move());
+    h.drag(screenOf(under), screenOf(at(target())), 0.25);
+    h.step(2);
+    EXPECT_FALSE(gm()->IsMouseInput);
+    EXPECT_EQ(at(move()), under);
     shell()->BtnCloseSettings();
     h.advance(2);
     EXPECT_EQ(label("GameCanvas/PanelGame/TopBar/TextGameTime"), std::to_string(gm()->Timer));

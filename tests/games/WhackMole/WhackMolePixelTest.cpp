@@ -1,37 +1,14 @@
 // The whack-a-mole scene drawn by the GL renderer. With LT_SHOT_DIR set, the menu, play, settings and over
 // screens are written there as PNG files to look at.
-#include "engine/assets/Image.h"
-#include "tests/engine/render/GlTestContext.h"
+#include "tests/games/GamePixelFixture.h"
 #include "tests/games/WhackMole/WhackMoleFixture.h"
-
-#include <cstdlib>
 
 namespace WhackMole::test {
 namespace {
 
-class WhackMolePixelTest : public WhackMoleFixture {
+class WhackMolePixelTest : public lt::test::GamePixelFixture<WhackMoleFixture> {
 protected:
-    void SetUp() override {
-        WhackMoleFixture::SetUp();
-        lt::test::GlTestContext& gl = lt::test::GlTestContext::get();
-        ASSERT_TRUE(gl.window) << gl.error;
-        target = gl.renderer->createRenderTarget(1080, 2340);
-        pass = &lt::installSceneRenderer(h.engine(), *gl.renderer);
-        pass->setTarget(target);
-    }
-    void TearDown() override {
-        if (lt::test::GlTestContext::get().renderer) lt::test::GlTestContext::get().renderer->setTarget(nullptr);
-        WhackMoleFixture::TearDown();
-    }
-    lt::Image draw(const char* shot) {
-        h.step();
-        lt::test::GlTestContext::get().renderer->setTarget(target.get());
-        lt::Image img = lt::test::GlTestContext::get().renderer->readPixels();
-        if (const char* dirName = std::getenv("LT_SHOT_DIR"); dirName && *dirName)
-            lt::savePng(img, std::string(dirName) + "/whackmole_" + shot + ".png");
-        return img;
-    }
-    lt::RenderTargetPtr target;
+    WhackMolePixelTest() : GamePixelFixture("whackmole") {}
 };
 
 TEST_F(WhackMolePixelTest, APictureUpIsDrawnOverItsHoleAndAnEmptyHoleShowsTheField) {

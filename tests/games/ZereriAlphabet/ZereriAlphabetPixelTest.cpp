@@ -1,37 +1,14 @@
 // The letter scene drawn by the GL renderer. With LT_SHOT_DIR set, the menu, play, settings and over
 // screens are written there as PNG files to look at.
-#include "engine/assets/Image.h"
-#include "tests/engine/render/GlTestContext.h"
+#include "tests/games/GamePixelFixture.h"
 #include "tests/games/ZereriAlphabet/ZereriAlphabetFixture.h"
-
-#include <cstdlib>
 
 namespace ZereriAlphabet::test {
 namespace {
 
-class ZereriAlphabetPixelTest : public ZereriAlphabetFixture {
+class ZereriAlphabetPixelTest : public lt::test::GamePixelFixture<ZereriAlphabetFixture> {
 protected:
-    void SetUp() override {
-        ZereriAlphabetFixture::SetUp();
-        lt::test::GlTestContext& gl = lt::test::GlTestContext::get();
-        ASSERT_TRUE(gl.window) << gl.error;
-        target = gl.renderer->createRenderTarget(1080, 2340);
-        pass = &lt::installSceneRenderer(h.engine(), *gl.renderer);
-        pass->setTarget(target);
-    }
-    void TearDown() override {
-        if (lt::test::GlTestContext::get().renderer) lt::test::GlTestContext::get().renderer->setTarget(nullptr);
-        ZereriAlphabetFixture::TearDown();
-    }
-    lt::Image draw(const char* shot) {
-        h.step();
-        lt::test::GlTestContext::get().renderer->setTarget(target.get());
-        lt::Image img = lt::test::GlTestContext::get().renderer->readPixels();
-        if (const char* dirName = std::getenv("LT_SHOT_DIR"); dirName && *dirName)
-            lt::savePng(img, std::string(dirName) + "/zererialphabet_" + shot + ".png");
-        return img;
-    }
-    lt::RenderTargetPtr target;
+    ZereriAlphabetPixelTest() : GamePixelFixture("zererialphabet") {}
 };
 
 TEST_F(ZereriAlphabetPixelTest, TheTongueIsDrawnFromTheMouthToItsTip) {
