@@ -197,6 +197,7 @@ int Application::RunHeadless() {
         if (http && http->runningCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(16667));
         if (platform_) platform_->beginFrame();
         engine_->stepFrames(1);
+        if (platform_) platform_->endFrame();
     }
     if (platform_ && !options_.screenshot.empty() && !platform_->saveScreenshot(options_.screenshot)) return 1;
     return 0;

@@ -170,7 +170,8 @@ void SdlPlatform::beginFrame() {
 }
 
 void SdlPlatform::endFrame() {
-    if (!config_.hidden) renderer_->present();
+    if (config_.hidden) renderer_->endFrame();
+    else renderer_->present();
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path) { return lt::saveScreenshot(*renderer_, path); }

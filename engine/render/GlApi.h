@@ -64,6 +64,7 @@ namespace lt {
     X(PFNGLDRAWELEMENTSPROC, DrawElements)                                                                  \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                      \
     X(PFNGLFINISHPROC, Finish)                                                                              \
+    X(PFNGLFLUSHPROC, Flush)                                                                                \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                                                            \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                                                      \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer)                                                            \

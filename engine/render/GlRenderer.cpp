@@ -586,6 +586,12 @@ void GlRenderer::present() {
     collectGarbage();
 }
 
+void GlRenderer::endFrame() {
+    flushClear();
+    state_->gl->Flush();
+    collectGarbage();
+}
+
 void GlRenderer::finish() {
     flushClear();
     state_->gl->Finish();

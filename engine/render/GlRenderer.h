@@ -40,6 +40,7 @@ public:
     void draw(DrawList& list) override;
     Image readPixels() override;
     void present() override;
+    void endFrame() override;
     RenderTargetPtr createRenderTarget(int width, int height) override;
     ShaderId createShader(const ShaderSource& source) override;
 

@@ -42,6 +42,9 @@ public:
     virtual Image readPixels() = 0;
     /// Shows the window's frame.
     virtual void present() = 0;
+    /// Ends a frame that is not shown (drawn only to an offscreen target): hands the queued work to the
+    /// driver and frees what the frame let go, as `present` does for a shown one.
+    virtual void endFrame() {}
 
     /// A new offscreen target of the given size (at least 1x1); null when it cannot be made.
     virtual RenderTargetPtr createRenderTarget(int width, int height) = 0;

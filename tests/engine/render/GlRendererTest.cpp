@@ -304,6 +304,20 @@ TEST_F(GlRendererTest, TexturesReuploadOnNewPixelsAndHonourFilterChanges) {
     r.beginFrame();
     r.present();
     EXPECT_EQ(r.liveTextureCount(), live - 1);
+
+    // So do frames that are never shown (drawn offscreen, as a headless run draws).
+    auto offscreen = std::make_shared<Texture>(green);
+    auto offscreenSprite = Sprite::fromTexture(offscreen);
+    sprite = offscreenSprite;
+    frame();
+    r.endFrame();
+    EXPECT_EQ(r.liveTextureCount(), live);
+    sprite.reset();
+    offscreenSprite.reset();
+    offscreen.reset();
+    r.beginFrame();
+    r.endFrame();
+    EXPECT_EQ(r.liveTextureCount(), live - 1);
 }
 
 TEST_F(GlRendererTest, ViewsClearAndDrawInTheirOwnViewport) {
