@@ -9,6 +9,7 @@
 // AfterimageSpecialTrain on the sixteen-cell grid; AfterimageEnhancement lighting its slots. Reported:
 // mean time per frame and the slowest frame ("max_us"). The *TenMinutes runs report the resident set
 // after the first minute, after five and after ten ("rss_1min_kb", "rss_5min_kb", "rss_10min_kb").
+#include "bench/games/PackageScene.h"
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "engine/assets/AssetBundle.h"
@@ -52,27 +53,6 @@
 #include <functional>
 
 namespace {
-
-class PackageScene final : public lt::SceneSource {
-public:
-    PackageScene(std::string name, std::string path, lt::AssetBundlePtr bundle)
-        : name_(std::move(name)), path_(std::move(path)), bundle_(bundle),
-          resolver_(std::vector<lt::AssetBundlePtr>{std::move(bundle)},
-                    std::make_shared<lt::FolderAssetResolver>(lt::test::binDir() + "/Resources/UI")) {}
-    std::optional<bool> build(lt::Engine& e, const std::string& name, lt::Scene& scene, std::string& error) override {
-        if (name != name_) return std::nullopt;
-        lt::TextAssetPtr text = bundle_->loadText(path_);
-        if (!text) return false;
-        lt::DocumentBuild b = lt::buildSceneDocument(e, text->text, path_, scene, &resolver_);
-        error = b.error;
-        return b.ok;
-    }
-
-private:
-    std::string name_, path_;
-    lt::AssetBundlePtr bundle_;
-    lt::PackageAssetResolver resolver_;
-};
 
 long rssKb() {
     std::ifstream statm("/proc/self/statm");

@@ -8,6 +8,7 @@
 // frame ("max_us"), and for
 // the ten-minute runs the resident-memory growth between the end of the first minute and the end
 // ("rss_growth_kb") and the live scene objects at those two points.
+#include "bench/games/PackageScene.h"
 #include "app/core/App.h"
 #include "app/core/GameStatic.h"
 #include "engine/assets/AssetBundle.h"
@@ -55,27 +56,6 @@
 #include <functional>
 
 namespace {
-
-class PackageScene final : public lt::SceneSource {
-public:
-    PackageScene(std::string name, std::string path, lt::AssetBundlePtr bundle)
-        : name_(std::move(name)), path_(std::move(path)), bundle_(bundle),
-          resolver_(std::vector<lt::AssetBundlePtr>{std::move(bundle)},
-                    std::make_shared<lt::FolderAssetResolver>(lt::test::binDir() + "/Resources/UI")) {}
-    std::optional<bool> build(lt::Engine& e, const std::string& name, lt::Scene& scene, std::string& error) override {
-        if (name != name_) return std::nullopt;
-        lt::TextAssetPtr text = bundle_->loadText(path_);
-        if (!text) return false;
-        lt::DocumentBuild b = lt::buildSceneDocument(e, text->text, path_, scene, &resolver_);
-        error = b.error;
-        return b.ok;
-    }
-
-private:
-    std::string name_, path_;
-    lt::AssetBundlePtr bundle_;
-    lt::PackageAssetResolver resolver_;
-};
 
 long rssKb() {
     std::ifstream in("/proc/self/statm");
