@@ -24,6 +24,16 @@ function(lt_test name)
     list(REMOVE_AT sources ${gl_index})
     set(env "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
   endif()
+  # TIMEOUT <seconds>: for suites whose cases run the whole program for minutes of virtual time (the
+  # presets' default limit is for everything else).
+  set(timeout "")
+  list(FIND sources TIMEOUT timeout_index)
+  if(NOT timeout_index EQUAL -1)
+    math(EXPR value_index "${timeout_index} + 1")
+    list(GET sources ${value_index} timeout_value)
+    list(REMOVE_AT sources ${value_index} ${timeout_index})
+    set(timeout TIMEOUT ${timeout_value})
+  endif()
   add_executable(${name} ${sources})
   lt_warnings(${name})
   target_link_libraries(${name} PRIVATE lt_headers GTest::gtest GTest::gtest_main GTest::gmock)
@@ -34,7 +44,7 @@ function(lt_test name)
   # (LT_SOURCE_DIR, LT_BIN_DIR) when set, else these compiled-in defaults.
   target_compile_definitions(${name} PRIVATE LT_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}"
                                              LT_BIN_DIR_DEFAULT="${CMAKE_BINARY_DIR}/bin")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}" ${timeout})
 endfunction()
 
 # Partial builds: -DLT_SKIP_DIRS="app/utility;tests/tools" leaves those folders (and below) out.
