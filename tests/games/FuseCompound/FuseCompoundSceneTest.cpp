@@ -63,6 +63,9 @@ TEST_F(FuseCompoundFixture, MenuStartsTheGameWithTintedKindsAndADraggedFruitDrop
 
 TEST_F(FuseCompoundFixture, EqualKindsMergeOnceIntoTheNextKindAndScore) {
     startGame();
+    // A merge and a new fruit each have their sound.
+    ASSERT_TRUE(fruits()->BombClip);
+    ASSERT_TRUE(fruits()->SpawnClip);
     // Two kiwis touching: one tomato, 40 points.
     place(K::Kiwi, {0, -7.66f});
     place(K::Kiwi, {0, -6.26f});
