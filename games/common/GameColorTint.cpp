@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/scene/SpriteRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/world3d/MeshRenderer.h"
 #include "games/common/GameColors.h"
 
 #include <optional>
@@ -21,4 +22,5 @@ void GameColorTint::awake() {
     }
     if (auto* s = object().getComponent<lt::SpriteRenderer>()) s->color = {c->r, c->g, c->b, s->color.a};
     if (auto* g = object().getComponent<lt::Graphic>()) g->color = {c->r, c->g, c->b, g->color.a};
+    if (auto* m = object().getComponent<lt::MeshRenderer>()) m->color = {c->r, c->g, c->b, m->color.a};
 }

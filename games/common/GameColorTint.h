@@ -1,5 +1,5 @@
 #pragma once
-// Gives its object's sprite renderer or interface graphic one of the stimulus colours (GameColors) when it
+// Gives its object's sprite renderer, interface graphic or mesh renderer one of the stimulus colours (GameColors) when it
 // wakes: for game objects whose first colour is scene content, before the rules draw colours for them, so
 // that tuned glasses colours reach them too. The alpha the scene gave is kept.
 #include "engine/core/Engine.h"

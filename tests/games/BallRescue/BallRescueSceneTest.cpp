@@ -8,6 +8,8 @@
 #include "games/BallRescue/BallRescueGamePlay.h"
 #include "games/BallRescue/BallRescueTier.h"
 #include "games/BallRescue/BallRescueTypes.h"
+#include "app/stimulus/StimulusColors.h"
+#include "games/common/GameColorTint.h"
 #include "games/common/GameResets.h"
 #include "games/common/GameShell.h"
 #include "tests/games/GameSceneFixture.h"
@@ -332,6 +334,24 @@ TEST_F(BallRescueScene, LeavingTheCourseForgetsTheRunTheRewardFlagAndTheSkinChoi
     EXPECT_EQ(BallRescueSkinView::Id, 0);
     EXPECT_EQ(BallRescueGlobal::Played("Win"), 0);
     EXPECT_EQ(BallRescuePlayer::Instance().Coins(), 20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BallRescueScene, TunedGlassesColoursReachTheBallAndTheSpikes) {
+    StimulusColors::SetRed(lt::Color::hex(0xE00800));
+    StimulusColors::SetBlue(lt::Color::hex(0x0008EB));
+    open();
+    ASSERT_TRUE(play());
+    EXPECT_EQ(find("Ball/Body")->getComponent<lt::MeshRenderer>()->color, lt::Color::hex(0xE00800));
+    // A spike placed on a tier takes the tuned blue.
+    BallRescuePlatformObj* top = play()->TopTier();
+    lt::SceneObject* spike = h.engine().instantiate(*play()->ZhangAiWu.get(), top->SpawnPoints[0].get());
+    spike->setActive(true);
+    EXPECT_EQ(spike->getComponent<lt::MeshRenderer>()->color, lt::Color::hex(0x0008EB));
+    StimulusColors::Reset();
 }
 
 } // namespace
