@@ -137,13 +137,15 @@ void CutFruitMouseControl::BlowObject(const lt::RaycastHit& hit) {
     if (o.tag() == "Respawn") return; // already cut (possibly by another ray of this frame)
     ++cuts_;
     if (auto* kill = o.getComponent<CutFruitObjectKill>()) kill->OnKill();
-    engine().destroy(&o);
-    if (o.tag() == "Player" && !splashTemplates.empty()) {
+    const bool wholeFruit = o.tag() == "Player";
+    o.setTag("Respawn");
+    if (wholeFruit && !splashTemplates.empty()) {
         const std::size_t a = std::size_t(GameRandom::Range(0, int(splashTemplates.size())));
         placeSplash(splashTemplates[a], {hit.point.x, hit.point.y, 4});
         if (a < splashFlatTemplates.size()) placeSplash(splashFlatTemplates[a], {hit.point.x, hit.point.y, 8});
     }
-    o.setTag("Respawn");
+    // Last: outside a frame the engine destroys at once.
+    engine().destroy(&o);
 }
 
 void CutFruitMouseControl::placeSplash(const lt::Handle<lt::SceneObject>& tmpl, lt::Vec3 at) {

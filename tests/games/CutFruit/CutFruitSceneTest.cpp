@@ -78,16 +78,22 @@ protected:
         ADD_FAILURE() << "no fruit came into view";
         return {};
     }
-    /// A horizontal swipe through the screen point of `o`, 600 px long over 6 frames.
-    void swipeThrough(lt::SceneObject* o) {
-        const lt::Vec2 s = screenOf(at(o));
+    /// A horizontal swipe through the screen point of `o`, 600 px long over 6 frames, following its height
+    /// while it lives (a cut removes it during the swipe).
+    void swipeThrough(lt::Handle<lt::SceneObject> o) {
+        const lt::Vec2 s = screenOf(at(o.get()));
+        float y = s.y;
+        const auto follow = [&] {
+            if (lt::SceneObject* alive = o.get()) y = screenOf(at(alive)).y;
+            return y;
+        };
         h.pointerDown({s.x - 300, s.y});
         h.step();
         for (int i = 1; i <= 6; ++i) {
-            h.pointerMove({s.x - 300 + 100.f * float(i), screenOf(at(o)).y});
+            h.pointerMove({s.x - 300 + 100.f * float(i), follow()});
             h.step();
         }
-        h.pointerUp({s.x + 300, screenOf(at(o)).y});
+        h.pointerUp({s.x + 300, follow()});
         h.step(2);
     }
     /// A cut as a swipe's ray makes it: the camera ray through the object's screen point, on the cut layer.
@@ -135,13 +141,13 @@ TEST_F(CutFruitScene, ASwipeCutsAFruitOnceIntoPiecesAndSplashesAndOnlyOnItsLayer
 
     // On another layer the same swipe passes through it.
     fruit.get()->setLayer(lt::LayerTable::kDefault);
-    swipeThrough(fruit.get());
+    swipeThrough(fruit);
     ASSERT_TRUE(fruit.get());
     EXPECT_EQ(score(), "10");
 
     fruit.get()->setLayer(lt::LayerTable::kTransparentFX);
     const int cutsBefore = swipe()->Cuts();
-    swipeThrough(fruit.get());
+    swipeThrough(fruit);
     EXPECT_FALSE(fruit.get()) << "cut and gone";
     // Many rays over several frames met it: it scored once.
     EXPECT_EQ(swipe()->Cuts() - cutsBefore, 1);
@@ -153,7 +159,7 @@ TEST_F(CutFruitScene, ASwipeCutsAFruitOnceIntoPiecesAndSplashesAndOnlyOnItsLayer
     EXPECT_EQ(splashes(), 0);
 
     // The halves fall into the dispenser's volume and go without a penalty; swipes never cut them.
-    swipeThrough(roots(lt::LayerTable::kIgnoreRaycast).front());
+    swipeThrough(lt::Handle<lt::SceneObject>(roots(lt::LayerTable::kIgnoreRaycast).front()));
     seconds(6);
     EXPECT_TRUE(roots(lt::LayerTable::kIgnoreRaycast).empty());
     EXPECT_EQ(manager()->Score(), 11);
@@ -249,7 +255,7 @@ TEST_F(CutFruitScene, WhilePausedNoWavesNoCountdownNoPenaltiesAndCutsScoreNothin
 
     // A swipe over the settings panel belongs to the panel; a cut made anyway scores nothing.
     lt::Handle<lt::SceneObject> fruit(fruits().front());
-    swipeThrough(fruit.get());
+    swipeThrough(fruit);
     ASSERT_TRUE(fruit.get());
     cutByRay(fruit.get());
     EXPECT_FALSE(fruit.get());
