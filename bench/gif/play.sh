@@ -43,5 +43,21 @@ time_runs() { # command...: mean wall ns per run over $runs runs after one warm-
 }
 ours=$(time_runs "$bin/gifdump" "$gif" "$work/ours.rgba")
 theirs=$(time_runs ffmpeg -v error -nostdin -y -i "$gif" -fps_mode passthrough -f rawvideo -pix_fmt rgba "$work/ffmpeg.rgba")
-cmp -s "$work/ours.rgba" "$work/ffmpeg.rgba" && same=identical || same=different
+# ffmpeg leaves colour in pixels that are wholly transparent; compare what can be seen.
+visible_same() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+a, b = (open(p, "rb").read() for p in sys.argv[1:3])
+if len(a) != len(b): sys.exit(1)
+step = 4096
+for s in range(0, len(a), step):
+    if a[s:s + step] == b[s:s + step]: continue
+    for i in range(s, min(s + step, len(a)), 4):
+        if a[i + 3] != b[i + 3] or (a[i + 3] and a[i:i + 3] != b[i:i + 3]): sys.exit(1)
+PY
+}
+if cmp -s "$work/ours.rgba" "$work/ffmpeg.rgba"; then same=identical
+elif command -v python3 >/dev/null && visible_same "$work/ours.rgba" "$work/ffmpeg.rgba"; then
+  same="identical where not wholly transparent"
+else same=different; fi
 echo "decode per frame: gifdump $((ours / frames / 1000)) us, ffmpeg $((theirs / frames / 1000)) us, ratio $(echo "scale=3; $ours / $theirs" | bc) (output $same)"
