@@ -21,11 +21,14 @@
 #include "engine/scene/SceneRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/media/AudioSystem.h"
+#include "engine/media/VideoPlayer.h"
 #include "engine/physics3d/Physics3DWorld.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -191,10 +194,11 @@ int Application::RunHeadless() {
     auto* http = engine_->service<lt::HttpClient>();
     while (!engine_->quitRequested()) {
         if (options_.quitAfter && engine_->time().unscaledTime() >= *options_.quitAfter) break;
-        // Virtual time runs as fast as the machine allows, except while transfers are under way: then a
-        // frame lasts at least its real 1/60 s, so waits in scripts and start-up see the network as a
-        // device would instead of timing out before a reply could arrive.
-        if (http && http->runningCount() > 0) std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        // Virtual time runs as fast as the machine allows, except while transfers are under way or a video
+        // is opening: then a frame lasts at least its real 1/60 s, so waits in scripts and start-up see
+        // the network and the decoder as a device would instead of timing out before they could answer.
+        if ((http && http->runningCount() > 0) || lt::VideoPlayer::preparingCount() > 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(16667));
         if (platform_) platform_->beginFrame();
         engine_->stepFrames(1);
         if (platform_) platform_->endFrame();
@@ -256,6 +260,24 @@ int Application::Run() {
                 pendingShots_.clear();
             });
         }
+        // What a headless run would have sounded like: the video tracks are mixed on the engine clock.
+        script_->setSoundLevel([this](double seconds, double& dbfs, std::string& why) {
+            auto* audio = engine_->service<lt::AudioSystem>();
+            if (!audio || !audio->pumpsVideoSound()) {
+                why = "video sound is measured only in headless runs";
+                return false;
+            }
+            const auto heard = audio->videoSoundTap(seconds);
+            if (heard.empty()) {
+                why = "no video sound has played";
+                return false;
+            }
+            double sum = 0;
+            for (std::int16_t v : heard) sum += double(v) * v;
+            const double rms = std::sqrt(sum / double(heard.size()));
+            dbfs = 20 * std::log10(std::max(rms, 1.0) / 32768);
+            return true;
+        });
         script_->start(*engine_, ScriptUiBridge(), shot);
     }
     int rc = 0;

@@ -9,9 +9,23 @@
 #include "engine/media/VideoStream.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace lt {
+
+namespace {
+std::atomic<int> gPreparing{0};
+} // namespace
+
+int VideoPlayer::preparingCount() { return gPreparing.load(); }
+
+void VideoPlayer::countPreparing() {
+    const bool preparing = isPreparing();
+    if (preparing == counted_) return;
+    counted_ = preparing;
+    gPreparing += preparing ? 1 : -1;
+}
 
 VideoPlayer::VideoPlayer() = default;
 
@@ -19,6 +33,7 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() {
     stream_.reset();
     dropSound();
+    countPreparing();
 }
 
 Nanos VideoPlayer::now() const { return engine().time().unscaledNow; }
@@ -66,6 +81,7 @@ void VideoPlayer::prepare() {
             });
         },
         4, std::move(sound));
+    countPreparing();
 }
 
 void VideoPlayer::opened(std::uint64_t id, const std::string& error, const VideoInfo& info) {
@@ -75,6 +91,8 @@ void VideoPlayer::opened(std::uint64_t id, const std::string& error, const Video
         return;
     }
     info_ = info;
+    prepared_ = true;
+    countPreparing();
     if (sound_ && info.hasSound) {
         sound_->setGain(volume);
         audio_->addVideoSound(sound_);
@@ -106,6 +124,7 @@ void VideoPlayer::fail(const std::string& message) {
     stream_.reset();
     dropSound();
     prepared_ = playing_ = playWhenPrepared_ = ended_ = showPending_ = false;
+    countPreparing();
     errorReceived.invoke(message);
 }
 
@@ -154,6 +173,7 @@ void VideoPlayer::release() {
     stream_.reset();
     dropSound();
     prepared_ = playing_ = playWhenPrepared_ = ended_ = showPending_ = false;
+    countPreparing();
     info_ = {};
     position_ = 0;
     frame_ = -1;

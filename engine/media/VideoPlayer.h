@@ -62,6 +62,9 @@ public:
     bool isPrepared() const { return prepared_; }
     bool isPlaying() const { return playing_; }
     bool isPreparing() const { return stream_ && !prepared_; }
+    /// Players of this process opening a source right now (headless runs keep real time while any is,
+    /// as they do for transfers, so a script's waits see a video open as a device would).
+    static int preparingCount();
     double frameRate() const { return info_.frameRate; }
     /// Seconds; 0 until prepared (and for streams that do not say until their end was reached).
     double length() const { return info_.length; }
@@ -93,6 +96,8 @@ private:
     /// The clip position while playing: the sound's when there is one, else the engine clock's.
     double clock() const;
     void dropSound();
+    /// Brings this player's share of preparingCount() in line with isPreparing().
+    void countPreparing();
 
     std::string url_;
     std::unique_ptr<VideoStream> stream_;
@@ -109,6 +114,7 @@ private:
     Nanos startedAt_ = 0;        // unscaled clock at position 0 while playing
     double position_ = 0;        // while not playing
     std::int64_t frame_ = -1;
+    bool counted_ = false; // counted in preparingCount()
 };
 
 } // namespace lt

@@ -51,7 +51,7 @@ const CommandShape kCommands[] = {
     {"click", 1, 1, SIZE_MAX},       {"press", 1, 2, 2},              {"set", 2, 2, 2},
     {"toggle", 2, 2, SIZE_MAX},      {"select", 2, 2, SIZE_MAX},
     {"expect", 2, 2, SIZE_MAX},      {"expect-text", 2, 2, 2},        {"expect-log", 1, 1, 1},
-    {"expect-scene", 1, 1, SIZE_MAX}, {"shot", 1, 1, 1},
+    {"expect-scene", 1, 1, SIZE_MAX}, {"shot", 1, 1, 1},             {"expect-video-sound", 1, 1, SIZE_MAX},
 };
 
 /// "\n" in script texts stands for a line break, as in the application's own texts.
@@ -353,6 +353,16 @@ bool ScriptRunner::run(Engine& engine, const ScriptStep& s, bool& waitMore) {
     if (cmd == "expect-log") return need(logger().contains(unescape(s.args[1])), "no log line contains it");
     if (cmd == "expect-scene")
         return need(engine.activeScene().name() == s.args[1], "the scene is " + engine.activeScene().name());
+    if (cmd == "expect-video-sound") {
+        float secs = 0;
+        if (!need(number(s.args[1], secs) && secs > 0, "expect-video-sound needs seconds")) return false;
+        if (!need(bool(soundLevel_), "no sound level to measure")) return false;
+        double dbfs = 0;
+        if (!need(soundLevel_(secs, dbfs, why), why)) return false;
+        char level[64];
+        std::snprintf(level, sizeof level, "the video sound is at %.1f dBFS", dbfs);
+        return need(dbfs > kHeardDbfs, level);
+    }
     if (cmd == "shot") {
         if (!need(bool(screenshot_), "no renderer to take screenshots with")) return false;
         return need(screenshot_(s.args[1], why), why);

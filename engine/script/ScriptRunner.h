@@ -23,6 +23,8 @@
 //   expect-log TEXT         a log line containing TEXT has been written
 //   expect-scene NAME
 //   shot FILE               save a screenshot
+//   expect-video-sound SECS the video sound tracks mixed over the last SECS are heard (RMS above
+//                           kHeardDbfs); needs the sound level set by the application
 //
 // Points are in the 1080 x 2340 reference space with the origin at the top-left (as in a screenshot).
 // A TARGET is an object path ("HotUpdateCtr/System/AndroidQuit") or Component.field, the object that an
@@ -70,6 +72,11 @@ struct ScriptStep {
 class ScriptRunner {
 public:
     using Screenshot = std::function<bool(const std::string& path, std::string& why)>;
+    /// The RMS level in dBFS of what the video sound tracks played over the last `seconds`; false with
+    /// `why` when it cannot be measured.
+    using SoundLevel = std::function<bool(double seconds, double& dbfs, std::string& why)>;
+    /// Quieter than this (dBFS RMS) counts as not heard.
+    static constexpr double kHeardDbfs = -45;
 
     /// Parses `source`; false with `error` ("line N: ...") for an unknown command or bad arguments.
     bool load(const std::string& source, std::string& error);
@@ -83,6 +90,8 @@ public:
             if (s.args[0] == "shot") return true;
         return false;
     }
+    /// Gives `expect-video-sound` its measurement (without one the command fails with a reason).
+    void setSoundLevel(SoundLevel level) { soundLevel_ = std::move(level); }
     bool finished() const { return finished_; }
     bool failed() const { return failed_; }
     const std::string& failure() const { return failure_; }
@@ -102,6 +111,7 @@ private:
     std::size_t next_ = 0;
     ScriptUi* ui_ = nullptr;
     Screenshot screenshot_;
+    SoundLevel soundLevel_;
     bool started_ = false, finished_ = false, failed_ = false;
     std::string failure_;
     // State of the step in progress.

@@ -93,4 +93,39 @@ TEST_F(ScriptRunnerTest, CommandsNeedingTheInterfaceFailClearlyWithoutIt) {
     EXPECT_NE(runner.failure().find("no interface layer"), std::string::npos);
 }
 
+TEST_F(ScriptRunnerTest, VideoSoundIsHeardAboveTheThresholdOverTheAskedTime) {
+    struct Case {
+        bool measured;
+        double dbfs;
+        const char* failure; ///< nullptr: the step holds
+    } const cases[] = {
+        {true, -20, nullptr},
+        {true, -60, "the video sound is at -60.0 dBFS"},
+        {false, 0, "nothing played"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dbfs);
+        ScriptRunner r;
+        Harness own; // outlived by the runner its frame hook points at
+        double asked = 0;
+        r.setSoundLevel([&](double seconds, double& dbfs, std::string& why) {
+            asked = seconds;
+            dbfs = c.dbfs;
+            why = "nothing played";
+            return c.measured;
+        });
+        std::string err;
+        ASSERT_TRUE(r.load("expect-video-sound 1.5\n", err)) << err;
+        r.start(own.engine(), nullptr, {});
+        for (int i = 0; i < 10 && !r.finished() && !r.failed(); ++i) own.step();
+        EXPECT_EQ(asked, 1.5);
+        EXPECT_EQ(r.failed(), c.failure != nullptr);
+        if (c.failure) {
+            EXPECT_NE(r.failure().find(c.failure), std::string::npos) << r.failure();
+        }
+    }
+    play("expect-video-sound 1\n"); // no level to measure
+    EXPECT_NE(runner.failure().find("no sound level"), std::string::npos);
+}
+
 } // namespace
