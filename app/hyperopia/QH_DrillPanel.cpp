@@ -18,6 +18,27 @@
 
 #include <algorithm>
 
+namespace {
+
+/// True when every pixel is opaque pure black or pure white, as a chart's optotype is.
+bool isTwoTone(const lt::Image& image) {
+    if (image.empty()) return false;
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        const std::uint8_t* p = &image.pixels[i];
+        if (p[3] != 255 || p[0] != p[1] || p[1] != p[2] || (p[0] != 0 && p[0] != 255)) return false;
+    }
+    return true;
+}
+
+/// A two-tone chart picture is sampled nearest so that it stays two-tone at whatever size its level gives:
+/// a blur at the strokes' edges would narrow the gaps the child has to see. Other pictures (fruits,
+/// anti-aliased rings) keep their smooth sampling.
+void keepCrisp(const lt::SpritePtr& sprite) {
+    if (sprite && sprite->texture && isTwoTone(sprite->texture->image())) sprite->texture->filter = lt::FilterMode::Point;
+}
+
+} // namespace
+
 void QH_DrillPanel::describe(lt::TypeBuilder<QH_DrillPanel>& t) {
     t.field("Text_Tip", &QH_DrillPanel::Text_Tip)
         .field("Text_Self", &QH_DrillPanel::Text_Self)
@@ -79,6 +100,9 @@ void QH_DrillPanel::ButtonSelfOnClick() {
 }
 
 void QH_DrillPanel::StartGameTran(int v, QH_Data da, std::vector<std::string> pl) {
+    // No picture until the skin of this drill is ready (a picture of an earlier drill has lost its bundle).
+    if (OnlyImage) OnlyImage->object().setActive(false);
+    if (Text_Tip) Text_Tip->text.clear();
     // A level outside the table has no picture size; such captions never enter the drill.
     std::vector<std::string> levels;
     for (std::string& caption : pl) {
@@ -105,8 +129,6 @@ void QH_DrillPanel::StartGameTran(int v, QH_Data da, std::vector<std::string> pl
     index = 0; // a new drill starts at its first picture
     timer = 0;
     SpriteList.clear();
-    if (OnlyImage) OnlyImage->object().setActive(false); // no picture until the skin is ready
-    if (Text_Tip) Text_Tip->text.clear();
 
     _skin = QH_Tool::GetSkinName(v);
     const std::uint64_t ticket = ++_ticket;
@@ -136,8 +158,12 @@ void QH_DrillPanel::AssetBundleSuccess(HttpFromConfig& config) {
     auto names = bundles->GetAssetBundleAllFileNames(config.AbName);
     SpriteList.clear();
     if (names) {
-        for (const std::string& n : *names)
-            if (bundles->LoadSprite(config.AbName, n)) SpriteList.push_back(n);
+        for (const std::string& n : *names) {
+            if (lt::SpritePtr sprite = bundles->LoadSprite(config.AbName, n)) {
+                keepCrisp(sprite);
+                SpriteList.push_back(n);
+            }
+        }
     }
     if (Title) Title->text = "请保持" + data().eyeDistanceDropdown + "距离";
     if (SpriteList.empty()) {

@@ -1,7 +1,9 @@
 // The hyperopia drill through the real program: signed in, from the home page into the drill; an automatic
 // drill through the levels, then answers by hand, closed, its rows in the history; in a second run the skin
-// cannot be downloaded and the drill stays usable with the tip shown.
+// cannot be downloaded and the drill stays usable with the tip shown. The screenshots show each level's
+// optotype at its size, centred, pure black on pure white, and nothing moving around it.
 #include "AppRun.h"
+#include "ShotPixels.h"
 
 using lt::test::AppRun;
 using lt::test::signInByCode;
@@ -44,6 +46,8 @@ TEST(HyperopiaTour, AutomaticAndManualDrillHistoryAndALostSkin) {
                                     repeat("click " + kDrill + "But_Down\nwait 0.05\n", 16) +
                                     "expect-text " + kDrill + "Text_Tip 图片序号：1       目前视力：1.0（5.0）\n"
                                     "shot " + run.shot("level_1.0") + "\n"
+                                    "wait 1.5\n"
+                                    "shot " + run.shot("level_1.0_later") + "\n"
                                     "click " + kDrill + "But_True\n"
                                     "click " + kDrill + "But_True\n"
                                     "click " + kDrill + "But_False\n"
@@ -61,6 +65,28 @@ TEST(HyperopiaTour, AutomaticAndManualDrillHistoryAndALostSkin) {
               0)
         << run.log();
     EXPECT_NE(run.log().find("下载AssetBundle包:"), std::string::npos);
+
+    // Uncalibrated, one unit is one pixel of the 1080-wide shot; the picture's centre is 160 above the middle.
+    // Between the title and the tip there is nothing but the optotype's black and the panel's white.
+    const struct { const char* shot; double side; } levels[] = {{"level_0.1", 1300}, {"level_0.4", 325}, {"level_1.0", 130}};
+    for (const auto& l : levels) {
+        const lt::Image img = lt::loadImageFile(run.shot(l.shot));
+        ASSERT_EQ(img.width, 1080) << l.shot;
+        const auto colours = lt::test::coloursInRows(img, 400, 1600);
+        EXPECT_EQ(colours.size(), 2u) << l.shot;
+        EXPECT_TRUE(colours.count(0x000000) && colours.count(0xFFFFFF)) << l.shot;
+        if (l.side > img.width) continue; // wider than the screen: clipped at its sides
+        const lt::test::Box box = lt::test::inkBox(img);
+        EXPECT_NEAR(box.width(), l.side, 1.0) << l.shot;
+        EXPECT_NEAR(box.height(), l.side, 1.0) << l.shot;
+        EXPECT_NEAR(box.centreX(), 540, 0.5) << l.shot;
+        EXPECT_NEAR(box.centreY(), 1170 - 160, 0.5) << l.shot;
+    }
+    const lt::Image now = lt::loadImageFile(run.shot("level_1.0")), later = lt::loadImageFile(run.shot("level_1.0_later"));
+    ASSERT_EQ(now.pixels.size(), later.pixels.size());
+    EXPECT_TRUE(std::equal(now.pixels.begin() + 400 * 1080 * 4, now.pixels.begin() + 1601 * 1080 * 4,
+                           later.pixels.begin() + 400 * 1080 * 4))
+        << "something moved near the optotype";
 
     // Second run, same data: the skin's cached copy is gone and the server cannot give it.
     std::filesystem::remove_all(run.dir / "data" / "assetbundle");

@@ -3,12 +3,14 @@
 // screenshot's pixels, and the grating list shows cycles per degree. Then the colours are tuned, a game
 // shows its stimuli in the tuned colours, and after a reset in exactly pure red and blue again.
 #include "AppRun.h"
+#include "ShotPixels.h"
 
 #include "engine/assets/Image.h"
 
 #include <cmath>
 
 using lt::test::AppRun;
+using lt::test::inkBox;
 using lt::test::signInByCode;
 
 namespace {
@@ -19,25 +21,6 @@ std::string repeat(const std::string& line, int n) {
     std::string out;
     for (int i = 0; i < n; ++i) out += line;
     return out;
-}
-
-/// The bounding box of the near-black pixels (the optotype's ink) in rows and columns of the picture.
-struct Box {
-    int left = 1 << 30, right = -1, top = 1 << 30, bottom = -1;
-    int width() const { return right - left + 1; }
-    int height() const { return bottom - top + 1; }
-};
-Box inkBox(const lt::Image& img) {
-    Box b;
-    for (int y = 0; y < img.height; ++y)
-        for (int x = 0; x < img.width; ++x) {
-            const std::uint8_t* p = &img.pixels[std::size_t(y * img.width + x) * 4];
-            if (p[0] < 40 && p[1] < 40 && p[2] < 40) {
-                b.left = std::min(b.left, x), b.right = std::max(b.right, x);
-                b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
-            }
-        }
-    return b;
 }
 
 std::size_t count(const lt::Image& img, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
@@ -94,7 +77,7 @@ TEST(StimulusTour, CalibratedDrillDrawsTheOptotypeAtItsTrueSize) {
 
     const lt::Image drill = lt::loadImageFile(run.shot("drill"));
     ASSERT_EQ(drill.width, 1080);
-    const Box box = inkBox(drill);
+    const lt::test::Box box = inkBox(drill);
     const double expected = 1000.0 * std::tan(10.0 / 60.0 * 3.14159265358979 / 180.0) * 5.0 / (85.60 / 1180.0);
     EXPECT_NEAR(box.width(), expected, 2.0);
     EXPECT_NEAR(box.height(), expected, 2.0);

@@ -4,13 +4,16 @@
 #include "app/core/App.h"
 #include "app/core/HotUpdateCtr.h"
 #include "app/core/HotUpdateWarmTip.h"
+#include "app/core/PathStatic.h"
 #include "app/hyperopia/QH_ConfigPanel.h"
 #include "app/hyperopia/QH_DrillPanel.h"
 #include "app/hyperopia/QH_HistoryPanel.h"
 #include "app/hyperopia/QH_Tool.h"
 #include "app/packages/AssetPackageRequest.h"
 #include "app/utility/StashUtility.h"
+#include "engine/assets/AssetBundleWriter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/Reachability.h"
 #include "engine/storage/Preferences.h"
@@ -26,6 +29,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 namespace {
 
@@ -95,6 +100,23 @@ struct QH_DrillScene : ::testing::Test {
     bool ready() { return !drill().SpriteList.empty(); }
     float side() { return Comp<lt::RectTransform>("QH/DrillPanel/OnlyImage").sizeDelta.x; }
     void closeDrill() { config().CloseObject(obj("QH/DrillPanel")); }
+    /// A skin bundle of `pictures` plain pictures in the bundle cache folder, so no download is asked.
+    void cacheSkin(const std::string& name, int pictures) {
+        lt::AssetBundleWriter w(name);
+        for (int i = 0; i < pictures; ++i) {
+            lt::Image img(10, 10);
+            for (std::size_t b = 0; b < img.pixels.size(); ++b) img.pixels[b] = 255;
+            ASSERT_TRUE(w.addTexture("pic" + std::to_string(i), img));
+        }
+        ASSERT_TRUE(w.writeFile(PathStatic::PersistentDataPath::ASSETBUNDLE + "/" + name));
+    }
+    /// Shows the drill panel and starts a drill straight away (the configuration panel never offers
+    /// what these drills are given).
+    void startRaw(int skin, const std::string& level, std::vector<std::string> levels) {
+        config().OpenObject(obj("QH/DrillPanel"));
+        QH_Data first{"皮肤", "三米（大）", level, "双眼", "三米", 0, 0, 0, ""};
+        drill().StartGameTran(skin, first, std::move(levels));
+    }
     int hits(const std::string& path) {
         httplib::Client c("127.0.0.1", server->port());
         auto r = c.Get("/__test/stats");
@@ -258,6 +280,76 @@ TEST_F(QH_DrillScene, LeavingTheSceneMidDrillKeepsTheAnswersGiven) {
     EXPECT_EQ(h[0].versionDropdown, "字母数字表");
     EXPECT_EQ(h[0].trueCount, 1);
     EXPECT_EQ(h[0].falseCount, 1);
+}
+
+TEST_F(QH_DrillScene, TheAutomaticTimerWaitsForTheSkinInsteadOfSteppingAnEmptyList) {
+    httplib::Client c("127.0.0.1", server->port());
+    auto r = c.Post("/__test/faults", R"({"path": "/Lumitrek/AssetBundle/Common/Android/standard", "delay_ms": 2000, "count": 1})",
+                    "application/json");
+    ASSERT_TRUE(r && r->status == 200);
+    start(0, 2, 0, 2);
+    engine().stepFrames(600); // ten virtual seconds while the skin is on its way
+    ASSERT_FALSE(ready()) << "the skin arrived before the test could step past the interval";
+    EXPECT_EQ(tip(), "");
+    EXPECT_FALSE(shown("QH/DrillPanel/OnlyImage"));
+    ASSERT_TRUE(WaitFor([&] { return ready(); }));
+    // The first interval is counted from the moment there is a picture.
+    engine().stepFrames(170);
+    EXPECT_EQ(tip(), "");
+    engine().stepFrames(20);
+    EXPECT_EQ(tip(), "图片序号：2       目前视力：0.1（4.0）");
+}
+
+TEST_F(QH_DrillScene, OnePictureSkinsAndUnknownSkinsKeepTheDrillWhole) {
+    // A skin of a single picture: the picture shows and every step stays on it.
+    cacheSkin("fruits", 1);
+    start(2, 2, 0, 1); // fruits, 3 m, 0.1 .. 0.12
+    ASSERT_TRUE(ready());
+    EXPECT_EQ(drill().SpriteList.size(), 1u);
+    EXPECT_TRUE(shown("QH/DrillPanel/OnlyImage"));
+    engine().stepFrames(5 * 60 + 5); // one automatic step (5 s)
+    EXPECT_EQ(tip(), "图片序号：1       目前视力：0.12（4.1）");
+    drill().ButtonSelfOnClick();
+    drill().DownOrTopOnClick(false);
+    EXPECT_EQ(tip(), "图片序号：1       目前视力：0.1（4.0）");
+    drill().TrueOrFalseOnClick(true);
+    EXPECT_EQ(tip(), "图片序号：1       目前视力：0.12（4.1）");
+    EXPECT_TRUE(Comp<lt::UiImage>("QH/DrillPanel/OnlyImage").sprite);
+    closeDrill();
+
+    // A skin position outside the table has no interval: it never steps, and says so once.
+    cacheSkin("请检查数据", 3);
+    lt::logger().clearHistory();
+    lt::logger().setHistoryLimit(200);
+    startRaw(9, "0.1（4.0）", {"0.1（4.0）", "0.12（4.1）"});
+    ASSERT_TRUE(ready());
+    engine().stepFrames(120);
+    EXPECT_EQ(tip(), "");
+    EXPECT_EQ(drill().index, 0);
+    int said = 0;
+    for (const auto& e : lt::logger().history()) said += e.message.find("远视量化皮肤没有自动切换时间") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    closeDrill();
+}
+
+TEST_F(QH_DrillScene, LevelCaptionsOutsideTheTableNeverReachThePictureSize) {
+    // The unknown first level and the unknown entries of the list are left out; the drill runs on the rest.
+    startRaw(0, "2.0（5.3）", {"2.0（5.3）", "0.1（4.0）", "0.1(4.0)"});
+    ASSERT_EQ(drill().PlaneList, std::vector<std::string>{"0.1（4.0）"});
+    ASSERT_EQ(drill().DataDic.size(), 1u);
+    EXPECT_EQ(drill().data().planDropdown, "0.1（4.0）");
+    ASSERT_TRUE(WaitFor([&] { return ready(); }));
+    EXPECT_FALSE(std::isnan(side()));
+    EXPECT_NEAR(side(), 1300.f, 0.2f);
+    closeDrill();
+
+    // Nothing known at all: no drill, no record, no picture.
+    startRaw(0, "9.9", {"9.9", ""});
+    engine().stepFrames(10);
+    EXPECT_TRUE(drill().DataDic.empty());
+    EXPECT_FALSE(shown("QH/DrillPanel/OnlyImage"));
+    closeDrill();
+    EXPECT_EQ(QH_Tool::GetHistoryData().size(), 1u); // only the first drill's record
 }
 
 } // namespace
