@@ -84,6 +84,7 @@ TEST(CourseTour, TouristSeesTheLockedCourseListAndTheBackKeyClosesPanelsInOrder)
 TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule) {
     AppRun run("course_child", {"CutFruit"}); // its course stays in the list; its package is missing
     const std::string saved = "粗光球黑底红蓝球光栅向上运动慢"; // the third name of the second page of 光球
+    const std::string browsed = "粗光球黑底红蓝球光栅向下运动中"; // the fourth, previewed after saving
     const int rc = run.play("child", signInByCode("13700137000", true) +
         "press HomeTypeChoice.ButChoice\n"
         "wait 2\n"
@@ -127,9 +128,13 @@ TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule
         "key back\n"
         "wait 0.3\n"
         "expect RasterSetView.GuidancePanel inactive\n"
-        // A tip over the back button does not swallow the press.
+        // A tip over the back button does not swallow the press. Browsing on after saving only previews:
+        // the course below must still play the saved grating.
         "press RasterSetView.BtnSaveOnClick\n"
         "wait 0.2\n"
+        "click " + kList + "Items/Item3\n"
+        "wait 0.2\n"
+        "expect-log 光栅配置:" + browsed + "\n"
         "expect HotUpdateCtr/Canvas/StatusBar active\n"
         "tap 138 200\n"
         "wait 4\n"
@@ -172,6 +177,14 @@ TEST(CourseTour, SavedGratingPlaysInTheRelaxationCourseAndQuitReturnsToTheModule
         "expect-scene HomePage\n"
         "expect HotUpdateCtr/Canvas/LoadSceneAsync inactive\n");
     ASSERT_EQ(rc, 0) << run.log();
+    // The course's grating is the one stored, not the last one previewed (the log holds both names from
+    // browsing, so only what follows the start counts).
+    const std::string log = run.log();
+    const auto start = log.find("开始课程:EyeMuscle");
+    ASSERT_NE(start, std::string::npos);
+    const std::string course = log.substr(start, log.find("开始课程:", start + 1) - start);
+    EXPECT_NE(course.find("光栅配置:" + saved), std::string::npos) << course;
+    EXPECT_EQ(course.find("光栅配置:" + browsed), std::string::npos) << course;
     // The relaxation video came from the server and was kept in the video cache.
     EXPECT_TRUE(fs::exists(run.dir / "data/videofile/眼肌放松.mp4"));
 }

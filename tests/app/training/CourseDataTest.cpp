@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -50,6 +51,28 @@ TEST(CourseData, TheShippedListHasNineModulesOfScenesTheSceneTableKnows) {
                                "QuantitativeHyperopia", "RasterSet", "RasterTest"})
         table.erase(screen);
     EXPECT_EQ(listed, table);
+}
+
+// What a course item and its tutorial panel fetch is on the content root the tool builds: every listed
+// course's cover, both tutorials (none for relaxation, which has no tutorial button) and the relaxation videos.
+TEST(CourseData, TheContentRootHoldsEveryCoursesCoverAndTutorials) {
+    const CourseGameData data = CourseGameData::Parse(ReadSource("content/packages/CourseModule/CourseGameData.json"));
+    ASSERT_EQ(data.CourseDataList.size(), 9u);
+    const std::filesystem::path root = std::filesystem::path(lt::test::binDir()) / "content-root";
+    auto served = [&](const std::string& path) { return std::filesystem::exists(root / path.substr(1)); };
+    ASSERT_TRUE(served(CoursePaths::RasterGuidance));
+    for (std::size_t m = 0; m < data.CourseDataList.size(); ++m)
+        for (const SigleCourseData& c : data.CourseDataList[m].CourseList) {
+            SCOPED_TRACE(c.SceneName);
+            EXPECT_TRUE(served(CoursePaths::SmallCover(c.ChineseName)));
+            if (m == 5) {
+                EXPECT_TRUE(served(CoursePaths::Relaxation(c.ChineseName)));
+                continue;
+            }
+            const std::string tutorial = CoursePaths::TutorialName(c.SceneName);
+            EXPECT_TRUE(served(CoursePaths::VideoTutorial(tutorial)));
+            EXPECT_TRUE(served(CoursePaths::PictureTutorial(tutorial)));
+        }
 }
 
 TEST(CourseData, DamagedListsGiveNoModulesAndWrongEntriesAreSkipped) {

@@ -2,10 +2,12 @@
 #include "tools/content/draw/Palette.h"
 #include "tools/content/draw/TextRaster.h"
 #include "tools/content/draw/UiPictures.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 
 namespace lt::content {
 namespace {
@@ -39,6 +41,7 @@ TEST(UiPictures, ButtonsAndPanelsSliceCleanly) {
 
     const Image panel = drawPanel();
     EXPECT_EQ(px(panel, kPanelSize / 2, kPanelSize / 2), bytesOf(palette::kPanel));
+    EXPECT_EQ(px(panel, kPanelSize / 2, kPanelSize / 2)[3], 255) << "text under a modal card must not ghost through";
     // The shadow falls below the face, faint, and fades out before the edge of the picture.
     const Px below = px(panel, kPanelSize / 2, kPanelSize - kPanelMargin + 6);
     const Px above = px(panel, kPanelSize / 2, kPanelMargin - 6);
@@ -80,6 +83,20 @@ TEST(UiPictures, BackgroundGradientAveragesToItsEnds) {
     EXPECT_NEAR(blockMean(0, 2), 0xE5, 0.6);
     EXPECT_NEAR(blockMean(508, 2), 0xC2 + (0xE5 - 0xC2) * 2.5 / 511, 0.6);
     EXPECT_GT(blockMean(0, 1), blockMean(508, 1));
+}
+
+// A package that carries its own copy of the panel picture overrides the shared one: an old copy brings
+// the see-through card back.
+TEST(UiPictures, PackagesCarryOnlyOpaquePanels) {
+    namespace fs = std::filesystem;
+    for (const auto& package : fs::directory_iterator(fs::path(test::sourceDir()) / "content/packages")) {
+        const fs::path file = package.path() / "Pictures/panel.png";
+        if (!fs::exists(file)) continue;
+        SCOPED_TRACE(file.string());
+        const Image image = loadImageFile(file.string());
+        ASSERT_FALSE(image.empty());
+        EXPECT_EQ(px(image, image.width / 2, image.height / 2)[3], 255);
+    }
 }
 
 TEST(TextRaster, DrawsChineseAndLatinWithTheCjkFont) {
