@@ -38,8 +38,8 @@ struct GameBenchOptions {
     std::uint64_t seed = 11;
     bool physics2d = true;
     bool physics3d = false;
-    bool audio = false;     ///< the app's headless mixer: clips decode and play as in the app
-    bool direct = true;     ///< straight into play (GameStatic::IsGameMain false), as "play again" starts
+    bool audio = false;  ///< the app's headless mixer: clips decode and play as in the app
+    bool direct = true;  ///< straight into play (GameStatic::IsGameMain false), as "play again" starts
     /// Stored settings and game statics of the start: after the defaults are restored, before the scene loads.
     std::function<void(lt::Preferences&)> before{};
 };
@@ -117,8 +117,6 @@ public:
         if (!error.empty()) state.SkipWithError(error.c_str());
         return error.empty();
     }
-
-    lt::Engine& engine() { return h.engine(); }
 
     std::filesystem::path dir;
     std::unique_ptr<lt::Preferences> prefs;
