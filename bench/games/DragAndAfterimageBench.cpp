@@ -9,25 +9,10 @@
 // AfterimageSpecialTrain on the sixteen-cell grid; AfterimageEnhancement lighting its slots. Reported:
 // mean time per frame and the slowest frame ("max_us"). The *TenMinutes runs report the resident set
 // after the first minute, after five and after ten ("rss_1min_kb", "rss_5min_kb", "rss_10min_kb").
-#include "bench/games/PackageScene.h"
-#include "app/core/App.h"
-#include "app/core/GameStatic.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/core/SceneDocument.h"
+#include "bench/games/GameBenchScene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/media/MediaTypes.h"
-#include "engine/packages/PackageAssetResolver.h"
-#include "engine/physics2d/Physics2D.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/scene/SceneCamera.h"
-#include "engine/scene/SceneRenderer.h"
-#include "engine/storage/Preferences.h"
-#include "engine/testing/Harness.h"
-#include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/world3d/RegisterWorld3DTypes.h"
 #include "games/AfterimageEnhancement/AfterimageEnhancementTypes.h"
 #include "games/AfterimageSpecialTrain/AfterimageSpecialTrainTypes.h"
 #include "games/DurizUved/DurizUvedTypes.h"
@@ -35,20 +20,14 @@
 #include "games/DurizUved/HFPre.h"
 #include "games/Vodezuzu/VodezuzuGameManager.h"
 #include "games/Vodezuzu/VodezuzuTypes.h"
-#include "games/common/GameRandom.h"
 #include "games/common/GameShell.h"
-#include "tests/games/TestGrating.h"
-#include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -62,51 +41,15 @@ long rssKb() {
 }
 
 /// One game scene from its built package, started at once (as a "play again" does).
-struct GameRun {
-    lt::NullRenderer renderer;
-    lt::Harness h;
-    std::unique_ptr<lt::Preferences> prefs;
-    std::filesystem::path dir;
-    bool ok = false;
+struct GameRun : GameBenchScene {
+    std::string error; ///< why the scene is not there; empty when it is
 
     GameRun(const std::string& scene, const std::string& type, void (*registerTypes)(lt::Engine&),
-            const std::function<void(lt::Preferences&)>& stored) {
-        dir = std::filesystem::temp_directory_path() / ("lt-bench-" + scene);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        prefs = lt::Preferences::open(dir / "prefs.db");
-        lt::Engine& e = h.engine();
-        App().engine = &e;
-        App().prefs = prefs.get();
-        GameStatic::ResetToDefaults();
-        GameRandom::Seed(11);
-        lt::registerUiTypes(e);
-        lt::installUi(e);
-        lt::registerPhysics2DTypes(e);
-        lt::installPhysics2D(e);
-        lt::registerWorld3DTypes(e);
-        lt::registerMediaTypes(e);
-        if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
-        registerTypes(e);
-        e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
-        std::string lower = scene;
-        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-        auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() + "/content-root/Lumitrek/Dravel/Android/100/" +
-                                                    scene + "/" + lower + ".bundle");
-        if (!bundle) return;
-        e.addSceneSource(std::make_shared<PackageScene>(
-            scene, "Assets/HotUpdateAsset/" + type + "/" + scene + "/" + scene + ".scene", bundle));
-        stored(*prefs);
-        GameStatic::IsGameMain = false; // straight into play
-        if (!e.loadSceneNow(scene)) return;
-        lt::installSceneRenderer(e, renderer);
-        h.advance(0.5);
-        ok = true;
-    }
-    ~GameRun() {
-        h.engine().shutdown();
-        App() = AppServices{};
-        std::filesystem::remove_all(dir);
+            std::function<void(lt::Preferences&)> stored)
+        : GameBenchScene(scene, "Assets/HotUpdateAsset/" + type + "/" + scene + "/" + scene + ".scene", registerTypes,
+                         {.before = std::move(stored)}) {
+        error = open();
+        if (error.empty()) h.advance(0.5);
     }
     lt::SceneObject* find(const std::string& path) { return h.engine().find(path); }
     GameShell* shell() { return find("GameCanvas")->getComponent<GameShell>(); }
@@ -121,8 +64,8 @@ struct GameRun {
 using Input = std::function<void(GameRun&, int frame)>;
 
 void busiest(benchmark::State& state, GameRun& run, const Input& input) {
-    if (!run.ok) {
-        state.SkipWithError("the package is not built or its scene does not build");
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
         return;
     }
     double maxUs = 0;
@@ -140,8 +83,8 @@ void busiest(benchmark::State& state, GameRun& run, const Input& input) {
 }
 
 void tenMinutes(benchmark::State& state, GameRun& run, const Input& input) {
-    if (!run.ok) {
-        state.SkipWithError("the package is not built or its scene does not build");
+    if (!run.error.empty()) {
+        state.SkipWithError(run.error.c_str());
         return;
     }
     for (auto _ : state) {

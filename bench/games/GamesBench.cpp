@@ -20,25 +20,11 @@
 // game ends. Reported: mean and slowest frame and the fruits and pieces in the air per frame.
 // RedeZuZid: the level with the largest swarm, its arch drawn, every bee out and striking; also the resident
 // memory grown over 10 minutes of virtual play of that level, replayed each time it ends ("rss_growth_kb").
-#include "app/core/App.h"
 #include "app/core/GameStatic.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/core/SceneDocument.h"
-#include "engine/media/MediaTypes.h"
-#include "engine/packages/PackageAssetResolver.h"
-#include "engine/physics2d/Physics2D.h"
 #include "engine/render/NullRenderer.h"
-#include "engine/storage/Preferences.h"
-#include "engine/testing/Harness.h"
-#include "engine/ui/FolderAssetResolver.h"
-#include "engine/ui/RegisterUiTypes.h"
 #include "engine/scene/SceneCamera.h"
-#include "engine/scene/SceneRenderer.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/world3d/RegisterWorld3DTypes.h"
-#include "engine/physics3d/Physics3D.h"
 #include "bench/games/BallRescueRun.h"
-#include "bench/games/PackageScene.h"
+#include "bench/games/GameBenchScene.h"
 #include "games/BallRescue/BallRescueGamePlay.h"
 #include "games/AllCutFruitFruit/AllCutFruitFruitTypes.h"
 #include "games/AllCutFruitFruit/CFFFruitItem.h"
@@ -57,19 +43,14 @@
 #include "games/VeruzidIzerorado/VeruzidIzeroradoUIManager.h"
 #include "games/common/GameRandom.h"
 #include "games/common/GameShell.h"
-#include "tests/games/TestGrating.h"
-#include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -77,42 +58,12 @@ namespace {
 
 using namespace CompoundBigWatermelon;
 
-
 void BM_FuseCompoundBusiestFrame(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto prefs = lt::Preferences::open(dir / "prefs.db");
-    lt::NullRenderer renderer;
-    lt::Harness h;
+    GameBenchScene scene("FuseCompound", "Assets/HotUpdateAsset/FusedVision/Fuse_0/FuseCompound/FuseCompound.scene",
+                         &RegisterFuseCompound);
+    if (!scene.open(state)) return;
+    lt::Harness& h = scene.h;
     lt::Engine& e = h.engine();
-    App().engine = &e;
-    App().prefs = prefs.get();
-    GameStatic::ResetToDefaults();
-    GameRandom::Seed(11);
-    lt::registerUiTypes(e);
-    lt::installUi(e);
-    lt::registerPhysics2DTypes(e);
-    lt::installPhysics2D(e);
-    lt::registerWorld3DTypes(e);
-    lt::registerMediaTypes(e);
-    if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
-    RegisterFuseCompound(e);
-    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
-    auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +
-                                                "/content-root/Lumitrek/Dravel/Android/100/FuseCompound/fusecompound.bundle");
-    if (!bundle) {
-        state.SkipWithError("the FuseCompound package is not built");
-        return;
-    }
-    e.addSceneSource(std::make_shared<PackageScene>(
-        "FuseCompound", "Assets/HotUpdateAsset/FusedVision/Fuse_0/FuseCompound/FuseCompound.scene", bundle));
-    GameStatic::IsGameMain = false; // straight into play
-    if (!e.loadSceneNow("FuseCompound")) {
-        state.SkipWithError("the scene does not build");
-        return;
-    }
-    lt::installSceneRenderer(e, renderer);
     h.advance(0.6);
     auto* fm = e.find("FuseCom")->getComponent<FuseComFruitManager>();
     for (int i = 0; i < 60; ++i) {
@@ -140,9 +91,6 @@ void BM_FuseCompoundBusiestFrame(benchmark::State& state) {
     }
     state.counters["max_us"] = maxUs;
     state.counters["fruits"] = double(fm->Fruits().size());
-    e.shutdown();
-    App() = AppServices{};
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FuseCompoundBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
@@ -155,39 +103,12 @@ long residentKb() {
 
 void BM_VeruzidIzeroradoBusiestFrame(benchmark::State& state) {
     using namespace VeruzidIzerorado;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games-vz";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto prefs = lt::Preferences::open(dir / "prefs.db");
-    lt::NullRenderer renderer;
-    lt::Harness h;
+    // From the menu: the game is started below, once the smasher counts are set.
+    GameBenchScene scene("VarararaDivari", "Assets/HotUpdateAsset/Disinhibition/Disi_0/VarararaDivari/VarararaDivari.scene",
+                         &RegisterVeruzidIzerorado, {.direct = false});
+    if (!scene.open(state)) return;
+    lt::Harness& h = scene.h;
     lt::Engine& e = h.engine();
-    App().engine = &e;
-    App().prefs = prefs.get();
-    GameStatic::ResetToDefaults();
-    GameRandom::Seed(11);
-    lt::registerUiTypes(e);
-    lt::installUi(e);
-    lt::registerPhysics2DTypes(e);
-    lt::installPhysics2D(e);
-    lt::registerWorld3DTypes(e);
-    lt::registerMediaTypes(e);
-    if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
-    RegisterVeruzidIzerorado(e);
-    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
-    auto bundle = lt::AssetBundle::loadFromFile(
-        lt::test::binDir() + "/content-root/Lumitrek/Dravel/Android/100/VarararaDivari/varararadivari.bundle");
-    if (!bundle) {
-        state.SkipWithError("the VarararaDivari package is not built");
-        return;
-    }
-    e.addSceneSource(std::make_shared<PackageScene>(
-        "VarararaDivari", "Assets/HotUpdateAsset/Disinhibition/Disi_0/VarararaDivari/VarararaDivari.scene", bundle));
-    if (!e.loadSceneNow("VarararaDivari")) {
-        state.SkipWithError("the scene does not build");
-        return;
-    }
-    lt::installSceneRenderer(e, renderer);
     h.step();
     auto* gm = VeruzidIzeroradoGameManager::Instance();
     if (!gm || !gm->uIManager.get()) {
@@ -230,9 +151,6 @@ void BM_VeruzidIzeroradoBusiestFrame(benchmark::State& state) {
     state.counters["rss_growth_kb"] = double(growth);
     state.counters["games"] = double(games);
     state.counters["moving_share"] = double(movingFrames) / double(frame);
-    e.shutdown();
-    App() = AppServices{};
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_VeruzidIzeroradoBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
@@ -269,41 +187,12 @@ BENCHMARK(BM_BallRescueTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond)
 
 void BM_AllCutFruitFruitBusiestFrame(benchmark::State& state) {
     using namespace AllCutFruitFruit;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games-cff";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto prefs = lt::Preferences::open(dir / "prefs.db");
-    lt::NullRenderer renderer;
-    lt::Harness h;
+    GameBenchScene scene("AllCutFruitFruit", "Assets/HotUpdateAsset/Simultaneously/Simu_0/AllCutFruitFruit/AllCutFruitFruit.scene",
+                         &RegisterAllCutFruitFruit,
+                         {.seed = 13, .before = [](lt::Preferences&) { GameStatic::GameTrainDifficulty = 2; }});
+    if (!scene.open(state)) return;
+    lt::Harness& h = scene.h;
     lt::Engine& e = h.engine();
-    App().engine = &e;
-    App().prefs = prefs.get();
-    GameStatic::ResetToDefaults();
-    GameStatic::IsGameMain = false;
-    GameStatic::GameTrainDifficulty = 2;
-    GameRandom::Seed(13);
-    lt::registerUiTypes(e);
-    lt::installUi(e);
-    lt::registerPhysics2DTypes(e);
-    lt::installPhysics2D(e);
-    lt::registerWorld3DTypes(e);
-    lt::registerMediaTypes(e);
-    if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
-    RegisterAllCutFruitFruit(e);
-    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
-    auto bundle = lt::AssetBundle::loadFromFile(
-        lt::test::binDir() + "/content-root/Lumitrek/Dravel/Android/100/AllCutFruitFruit/allcutfruitfruit.bundle");
-    if (!bundle) {
-        state.SkipWithError("the AllCutFruitFruit package is not built");
-        return;
-    }
-    e.addSceneSource(std::make_shared<PackageScene>(
-        "AllCutFruitFruit", "Assets/HotUpdateAsset/Simultaneously/Simu_0/AllCutFruitFruit/AllCutFruitFruit.scene", bundle));
-    if (!e.loadSceneNow("AllCutFruitFruit")) {
-        state.SkipWithError("the scene does not build");
-        return;
-    }
-    lt::installSceneRenderer(e, renderer);
     CFFManager* gm = CFFManager::Instance();
     if (!gm || gm->Difficultys.size() < 3) {
         state.SkipWithError("the game manager is missing");
@@ -341,47 +230,18 @@ void BM_AllCutFruitFruitBusiestFrame(benchmark::State& state) {
     state.counters["max_us"] = maxUs;
     state.counters["games"] = double(games);
     state.counters["fruits"] = double(fruitsSeen) / double(frame);
-    e.shutdown();
-    App() = AppServices{};
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_AllCutFruitFruitBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 void BM_CutFruitBusiestFrame(benchmark::State& state) {
     using namespace CutFruit;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-games-cutfruit";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto prefs = lt::Preferences::open(dir / "prefs.db");
-    lt::NullRenderer renderer;
-    lt::Harness h;
+    GameBenchScene scene("CutFruit", "Assets/HotUpdateAsset/Stereoscopic/Ster_0/CutFruit/CutFruit.scene", &RegisterCutFruit,
+                         {.seed = 17, .physics2d = false, .physics3d = true,
+                          // the direct start plays the hardest waves
+                          .before = [](lt::Preferences& p) { p.setInt(CutFruitUIManager::kDifficultyKey, 2); }});
+    if (!scene.open(state)) return;
+    lt::Harness& h = scene.h;
     lt::Engine& e = h.engine();
-    App().engine = &e;
-    App().prefs = prefs.get();
-    GameStatic::ResetToDefaults();
-    GameStatic::IsGameMain = false;
-    prefs->setInt(CutFruitUIManager::kDifficultyKey, 2); // the direct start plays the hardest waves
-    GameRandom::Seed(17);
-    lt::registerUiTypes(e);
-    lt::installUi(e);
-    lt::registerPhysics3DTypes(e);
-    lt::installPhysics3D(e);
-    lt::registerWorld3DTypes(e);
-    lt::registerMediaTypes(e);
-    RegisterCutFruit(e);
-    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
-    auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() + "/content-root/Lumitrek/Dravel/Android/100/CutFruit/cutfruit.bundle");
-    if (!bundle) {
-        state.SkipWithError("the CutFruit package is not built");
-        return;
-    }
-    e.addSceneSource(
-        std::make_shared<PackageScene>("CutFruit", "Assets/HotUpdateAsset/Stereoscopic/Ster_0/CutFruit/CutFruit.scene", bundle));
-    if (!e.loadSceneNow("CutFruit")) {
-        state.SkipWithError("the scene does not build");
-        return;
-    }
-    lt::installSceneRenderer(e, renderer);
     int frame = 0, games = 1;
     long inAir = 0;
     const auto playFrame = [&] {
@@ -413,43 +273,18 @@ void BM_CutFruitBusiestFrame(benchmark::State& state) {
     state.counters["max_us"] = maxUs;
     state.counters["games"] = double(games);
     state.counters["fruits_and_pieces"] = double(inAir) / double(frame);
-    e.shutdown();
-    App() = AppServices{};
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CutFruitBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 
 
 void BM_RedeZuZidLargestSwarm(benchmark::State& state) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-redezuzid";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    auto prefs = lt::Preferences::open(dir / "prefs.db");
-    lt::NullRenderer renderer;
-    lt::Harness h;
+    GameBenchScene scene("RedeZuZid", "Assets/HotUpdateAsset/FineVision/Fine_0/RedeZuZid/RedeZuZidLevel.scene",
+                         &RegisterRedeZuZid, {.sceneName = RedeZuZid::kLevelScene, .direct = false});
+    if (!scene.open(state)) return;
+    lt::Harness& h = scene.h;
     lt::Engine& e = h.engine();
-    App().engine = &e;
-    App().prefs = prefs.get();
-    GameStatic::ResetToDefaults();
-    GameRandom::Seed(11);
-    lt::registerUiTypes(e);
-    lt::installUi(e);
-    lt::registerPhysics2DTypes(e);
-    lt::installPhysics2D(e);
-    lt::registerWorld3DTypes(e);
-    lt::registerMediaTypes(e);
-    if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
-    RegisterRedeZuZid(e);
-    e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
-    auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() +
-                                                "/content-root/Lumitrek/Dravel/Android/100/RedeZuZid/redezuzid.bundle");
-    if (!bundle) {
-        state.SkipWithError("the RedeZuZid package is not built");
-        return;
-    }
-    e.addSceneSource(std::make_shared<PackageScene>(
-        RedeZuZid::kLevelScene, "Assets/HotUpdateAsset/FineVision/Fine_0/RedeZuZid/RedeZuZidLevel.scene", bundle));
-    const auto levels = RedeZuZid::ParseLevels(bundle->loadText("Levels")->text);
+    lt::Preferences* prefs = scene.prefs.get();
+    const auto levels = RedeZuZid::ParseLevels(scene.bundle->loadText("Levels")->text);
     int largest = 0, most = 0;
     for (int i = 0; i < int(levels.size()); ++i) {
         int bees = 0;
@@ -473,11 +308,6 @@ void BM_RedeZuZidLargestSwarm(benchmark::State& state) {
         h.pointerUp(screen(stroke.back()));
         h.step();
     };
-    if (!e.loadSceneNow(RedeZuZid::kLevelScene)) {
-        state.SkipWithError("the scene does not build");
-        return;
-    }
-    lt::installSceneRenderer(e, renderer);
     openAndDraw();
     h.advance(8.0); // every hive has released its bees
     // The worst frame by the wall clock (what a player sees, including time the machine gave to other
@@ -510,9 +340,6 @@ void BM_RedeZuZidLargestSwarm(benchmark::State& state) {
         }
     }
     state.counters["rss_growth_kb"] = double(residentKb() - before);
-    e.shutdown();
-    App() = AppServices{};
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_RedeZuZidLargestSwarm)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 

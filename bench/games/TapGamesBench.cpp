@@ -8,26 +8,11 @@
 // frame ("max_us"), and for
 // the ten-minute runs the resident-memory growth between the end of the first minute and the end
 // ("rss_growth_kb") and the live scene objects at those two points.
-#include "bench/games/PackageScene.h"
-#include "app/core/App.h"
+#include "bench/games/GameBenchScene.h"
 #include "app/core/GameStatic.h"
-#include "engine/assets/AssetBundle.h"
-#include "engine/core/SceneDocument.h"
-#include "engine/media/AudioSystem.h"
-#include "engine/media/MediaTypes.h"
-#include "engine/packages/PackageAssetResolver.h"
-#include "engine/physics2d/Physics2D.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/scene/SceneCamera.h"
-#include "engine/scene/SceneRenderer.h"
-#include "engine/storage/Preferences.h"
-#include "engine/testing/Harness.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/FolderAssetResolver.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RegisterUiTypes.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/world3d/RegisterWorld3DTypes.h"
 #include "games/CompareSizes/CompareSizeController.h"
 #include "games/CompareSizes/CompareSizeItem.h"
 #include "games/CompareSizes/CompareSizeSlot.h"
@@ -41,17 +26,11 @@
 #include "games/ZereriAlphabet/ZereriGameManager.h"
 #include "games/ZereriAlphabet/ZereriLetterMove.h"
 #include "games/ZereriAlphabet/ZereriLine.h"
-#include "games/common/GameRandom.h"
-#include "tests/games/TestGrating.h"
-#include "tests/support/TestPaths.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -74,50 +53,14 @@ std::size_t liveObjects(lt::Engine& e) {
     return n;
 }
 
-/// One game scene in the harness, straight into play (IsGameMain false).
-struct GameRun {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "lt-bench-tapgames";
-    std::unique_ptr<lt::Preferences> prefs;
-    lt::NullRenderer renderer;
-    lt::Harness h;
+/// One game scene in the harness, straight into play (IsGameMain false), with the app's headless mixer.
+struct GameRun : GameBenchScene {
+    GameRun(const std::string& package, const std::string& scenePath, void (*registerTypes)(lt::Engine&),
+            std::function<void(lt::Preferences&)> before = {})
+        : GameBenchScene(package, scenePath, registerTypes, {.audio = true, .before = std::move(before)}) {}
 
-    bool open(const std::string& package, const std::string& scenePath, void (*registerTypes)(lt::Engine&),
-              benchmark::State& state) {
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        prefs = lt::Preferences::open(dir / "prefs.db");
-        lt::Engine& e = h.engine();
-        App().engine = &e;
-        App().prefs = prefs.get();
-        GameStatic::ResetToDefaults();
-        GameRandom::Seed(11);
-        lt::registerUiTypes(e);
-        lt::installUi(e);
-        lt::registerPhysics2DTypes(e);
-        lt::installPhysics2D(e);
-        lt::registerWorld3DTypes(e);
-        lt::registerMediaTypes(e);
-        if (std::string why; !lt::test::InstallTestGrating(e, why)) std::fprintf(stderr, "%s\n", why.c_str());
-        lt::AudioConfig audio; // the app's headless mixer: clips decode and play as in the app
-        audio.headless = true;
-        lt::installAudio(e, audio);
-        registerTypes(e);
-        e.ownService(std::make_shared<lt::SceneIncludes>(lt::test::sourceDir() + "/content/resources/Templates"));
-        std::string lower = package;
-        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
-        auto bundle = lt::AssetBundle::loadFromFile(lt::test::binDir() + "/content-root/Lumitrek/Dravel/Android/100/" +
-                                                    package + "/" + lower + ".bundle");
-        if (!bundle) {
-            state.SkipWithError("the package is not built");
-            return false;
-        }
-        e.addSceneSource(std::make_shared<PackageScene>(package, scenePath, bundle));
-        GameStatic::IsGameMain = false;
-        if (!e.loadSceneNow(package)) {
-            state.SkipWithError("the scene does not build");
-            return false;
-        }
-        lt::installSceneRenderer(e, renderer);
+    bool open(benchmark::State& state) {
+        if (!GameBenchScene::open(state)) return false;
         h.step(2);
         return true;
     }
@@ -133,12 +76,10 @@ struct GameRun {
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
         return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
     }
-    ~GameRun() {
-        h.engine().shutdown();
-        App() = AppServices{};
-        std::filesystem::remove_all(dir);
-    }
 };
+
+/// The hardest difficulty for the start (set after the defaults are restored, which would undo it).
+void hardest(lt::Preferences&) { GameStatic::GameTrainDifficulty = 2; }
 
 lt::Vec2 centre(const lt::Component& c) {
     const lt::Vec3 p = c.transform().position();
@@ -172,8 +113,8 @@ void playCompareSizes(GameRun& run, int framesPerTile, const std::function<void(
 }
 
 void BM_CompareSizesBusiestFrame(benchmark::State& state) {
-    GameRun run;
-    if (!run.open("CompareSizes", kCompareScene, &RegisterCompareSizes, state)) return;
+    GameRun run("CompareSizes", kCompareScene, &RegisterCompareSizes);
+    if (!run.open(state)) return;
     CompareSizeController* c = CompareSizeController::Instance();
     c->CurrNumCount = 6; // the largest board from the start
     c->CompareNumMin = 6;
@@ -198,8 +139,8 @@ BENCHMARK(BM_CompareSizesBusiestFrame)->Iterations(1200)->Unit(benchmark::kMicro
 
 void BM_CompareSizesTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
-        GameRun run;
-        if (!run.open("CompareSizes", kCompareScene, &RegisterCompareSizes, state)) return;
+        GameRun run("CompareSizes", kCompareScene, &RegisterCompareSizes);
+        if (!run.open(state)) return;
         CompareSizeController* c = CompareSizeController::Instance();
         c->WaitTime = 40;
         int frames = 0;
@@ -265,9 +206,8 @@ void playMatching(GameRun& run, int frames, int gap, const std::function<void(do
 
 void BM_MatchingMasterTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
-        GameRun run;
-        GameStatic::GameTrainDifficulty = 2;
-        if (!run.open("MatchingMaster", kMatchingScene, &RegisterMatchingMaster, state)) return;
+        GameRun run("MatchingMaster", kMatchingScene, &RegisterMatchingMaster, hardest);
+        if (!run.open(state)) return;
         double maxUs = 0, maxPlayUs = 0, totalUs = 0;
         long rss1 = 0;
         std::size_t objects1 = 0;
@@ -301,9 +241,8 @@ constexpr const char* kWhackScene = "Assets/HotUpdateAsset/FineVision/Fine_0/Wha
 
 void BM_WhackMoleTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
-        GameRun run;
-        GameStatic::GameTrainDifficulty = 2;
-        if (!run.open("WhackMole", kWhackScene, &RegisterWhackMole, state)) return;
+        GameRun run("WhackMole", kWhackScene, &RegisterWhackMole, hardest);
+        if (!run.open(state)) return;
         const auto manager = [&] {
             lt::SceneObject* o = run.h.engine().find("WhackMole");
             return o ? o->getComponent<WhackMole_GameManager>() : nullptr;
@@ -345,7 +284,7 @@ void BM_WhackMoleTenMinutes(benchmark::State& state) {
         state.counters["objects_10min"] = double(liveObjects(run.h.engine()));
         state.counters["taps"] = taps;
         state.counters["games"] = games;
-                state.counters["best"] = best;
+        state.counters["best"] = best;
     }
 }
 BENCHMARK(BM_WhackMoleTenMinutes)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -358,9 +297,9 @@ constexpr const char* kZereriScene = "Assets/HotUpdateAsset/Enlightenment/Enli_0
 
 void BM_ZereriAlphabetTenMinutes(benchmark::State& state) {
     for (auto _ : state) {
-        GameRun run;
+        GameRun run("ZereriAlphabet", kZereriScene, &RegisterZereriAlphabet);
         ZereriGameManager::isStart = true;
-        if (!run.open("ZereriAlphabet", kZereriScene, &RegisterZereriAlphabet, state)) return;
+        if (!run.open(state)) return;
         double maxUs = 0, totalUs = 0;
         long rss1 = 0;
         std::size_t objects1 = 0, lettersMax = 0;

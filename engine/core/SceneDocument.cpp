@@ -287,7 +287,7 @@ private:
         if (!entry["include"].is_string()) return fail(where, "the name must be a string");
         const std::string name = entry["include"].get<std::string>();
         for (auto it = entry.begin(); it != entry.end(); ++it)
-            if (it.key() != "include" && it.key() != "override" && it.key() != "add")
+            if (it.key() != "include" && it.key() != "override" && it.key() != "add" && it.key() != "name")
                 return fail(where, name + ": unknown property \"" + it.key() + "\"");
         if (std::find(stack_.begin(), stack_.end(), name) != stack_.end()) return fail(where, name + " includes itself");
         if (int(stack_.size()) >= kMaxIncludeDepth) return fail(where, name + ": includes nested too deep");
@@ -323,6 +323,13 @@ private:
                 if (!children.is_array()) children = json::array();
                 for (json& o : added) children.push_back(std::move(o));
             }
+        }
+        if (entry.contains("name")) {
+            // Renamed last: the override and add paths above name the shared document's own objects.
+            if (!entry["name"].is_string() || entry["name"].get<std::string>().empty())
+                return fail(where, name + ": \"name\" must be a non-empty string");
+            if (roots.size() != 1) return fail(where, name + ": \"name\" needs a document with one root");
+            roots[0]["name"] = entry["name"];
         }
         spliced = std::move(roots);
         return true;

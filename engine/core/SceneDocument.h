@@ -23,7 +23,9 @@
 //                                                 "components": { "Text": { "text": "..." } } } }
 //     object properties replace the shared ones; each component entry merges its fields into the first
 //     component of that type on the object (or adds the component when there is none);
-//   "add": { "GameCanvas/PanelGame": [ { "name": "Coins", ... } ] }   children appended at that path.
+//   "add": { "GameCanvas/PanelGame": [ { "name": "Coins", ... } ] }   children appended at that path;
+//   "name": "HintCard"   renames the root of a one-root document (a part included several times side by
+//                        side), after the override and add paths, which keep the shared names.
 // Paths name objects of the shared document from its roots. The spliced objects are part of the including
 // document, so references in either are paths from the final roots; shared documents may include others
 // (up to 8 deep, no cycles).

@@ -25,6 +25,13 @@ def image(sprite=None, color="#FFFFFF", sliced=False, ray=False):
     return c
 
 
+def shared_card(name, pos, size, children, active=True):
+    """The shared white card (Templates/Common/Card) as the object `name`, holding `children`."""
+    over = {"components": {"RectTransform": {k: v for k, v in rt(pos, size).items() if k != "type"}}}
+    if not active: over["active"] = False
+    return {"include": "Common/Card", "name": name, "override": {"Card": over}, "add": {"Card": children}}
+
+
 def call(target, comp, method, arg=None):
     b = {"target": target, "component": comp, "method": method}
     if arg is not None: b["arg"] = arg
@@ -229,8 +236,8 @@ def level_scene():
                      {"name": "ClockText", "components": [rt((55, 0), (120, 120)), text("10", 64, "#FF8A3D"), outline(3)]}]}]},
             {"name": "Hint", "components": [rt((0, 300), (960, 200), (0.5, 0), (0.5, 0)), image("panel", sliced=True)],
              "children": [{"name": "Text", "components": [rt((0, 0), (900, 180)), text("按住屏幕画一条线\n松手后保护小狗不被蜜蜂蛰到", 48)]}]},
-            {"name": "Fail", "active": False, "components": [rt((0, 200), (900, 220)), text("小狗被蛰了！", 110, "#E64A19"), outline(8)]},
-            {"name": "Complete", "active": False, "components": [rt((0, 200), (900, 220)), text("保护成功！", 110, "#FF8A3D"), outline(8)]},
+            shared_card("Fail", (0, 200), (800, 220), [{"name": "Text", "components": [rt((0, 0), (0, 0), (0, 0), (1, 1)), text("小狗被蛰了！", 110, "#E64A19")]}], active=False),
+            shared_card("Complete", (0, 200), (800, 220), [{"name": "Text", "components": [rt((0, 0), (0, 0), (0, 0), (1, 1)), text("保护成功！", 110, "#FF8A3D")]}], active=False),
         ],
         over: [
             {"name": "Win", "active": False, "components": [rt((0, 0), (0, 0), (0, 0), (1, 1))], "children": [

@@ -157,6 +157,7 @@ struct SceneIncludeTest : SceneDocumentTest {
           {"name": "Canvas", "components": [{"type": "Passive", "buddy": "Canvas/Over", "value": 1}],
            "children": [{"name": "Over", "active": true, "components": [{"type": "Passive", "text": "shared"}]}]}]})");
         write("Common/Loop", R"({"objects": [{"include": "Common/Loop"}]})");
+        write("Common/Pair", R"({"objects": [{"name": "A"}, {"name": "B"}]})");
     }
     void write(const std::string& name, const std::string& text) {
         std::ofstream(dir.path() / (name + ".json")) << text;
@@ -192,6 +193,25 @@ TEST_F(SceneIncludeTest, SplicesSharedRootsWithOverridesAndAddedChildren) {
     EXPECT_EQ(again.roots[0]->find("Over")->getComponent<Passive>()->text, "shared");
 }
 
+TEST_F(SceneIncludeTest, ANamedIncludeRenamesItsRootSoOnePartSitsTwiceSideBySide) {
+    write("Common/Card", R"({"objects": [{"name": "Card", "components": [{"type": "Passive", "text": "card"}]}]})");
+    const DocumentBuild r = build(R"({"objects": [{"name": "Panel", "children": [
+      {"include": "Common/Card", "name": "Hint", "override": {"Card": {"components": {"Passive": {"value": 2}}}},
+       "add": {"Card": [{"name": "Label"}]}},
+      {"include": "Common/Card", "name": "Score"},
+      {"name": "Pointer", "components": [{"type": "Passive", "buddy": "Panel/Hint/Label"}]}]}]})");
+    ASSERT_TRUE(r.ok) << r.error;
+    SceneObject* panel = r.roots[0];
+    ASSERT_EQ(panel->childCount(), 3u);
+    SceneObject* hint = panel->find("Hint");
+    SceneObject* score = panel->find("Score");
+    ASSERT_TRUE(hint && score);
+    EXPECT_EQ(hint->getComponent<Passive>()->value, 2);
+    EXPECT_EQ(score->getComponent<Passive>()->value, 0);
+    EXPECT_EQ(score->getComponent<Passive>()->text, "card");
+    EXPECT_EQ(panel->find("Pointer")->getComponent<Passive>()->buddy.get(), hint->find("Label"));
+}
+
 TEST_F(SceneIncludeTest, BadIncludesFailTheWholeDocument) {
     const struct {
         const char* doc;
@@ -204,6 +224,8 @@ TEST_F(SceneIncludeTest, BadIncludesFailTheWholeDocument) {
          "no object Canvas/Nope to override"},
         {R"({"objects": [{"include": "Common/Panels", "override": {"Canvas": {"name": "X"}}}]})", "cannot change"},
         {R"({"objects": [{"include": "Common/Panels", "colour": 1}]})", "unknown property"},
+        {R"({"objects": [{"include": "Common/Panels", "name": ""}]})", "\"name\" must be a non-empty string"},
+        {R"({"objects": [{"include": "Common/Pair", "name": "X"}]})", "\"name\" needs a document with one root"},
         {R"({"objects": [{"name": "P", "children": [{"include": 3}]}]})", "test.json: P: include"},
     };
     for (const auto& c : cases) {

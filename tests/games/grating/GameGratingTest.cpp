@@ -3,7 +3,11 @@
 // only, leaving it as the ground) and keeps it sliding for as long as the scene runs.
 #include "engine/scene/SceneCamera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
+
+#include <functional>
 #include "tests/games/grating/GameGratingScenes.h"
 
 namespace grating_test {
@@ -70,6 +74,50 @@ TEST_P(EveryGameCourse, PlaysOneGratingBehindTheGame) {
     const float before = slide->offsetMin().x;
     h.advance(0.5);
     EXPECT_NEAR(slide->offsetMin().x - before, -300.f, 20.f);
+}
+
+// In play every text of the game's canvas stands on an opaque card drawn before it: none is read straight
+// off the moving grating.
+TEST_P(EveryGameCourse, PlayTextsStandOnACard) {
+    GameStatic::IsGameMain = false; // straight into play, as "play again" starts
+    open();
+    h.advance(1.0);
+    lt::SceneObject* canvas = find("GameCanvas");
+    ASSERT_TRUE(canvas);
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    const auto boxOf = [](const lt::RectTransform& rt) {
+        const auto c = rt.worldCorners();
+        return Box{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y), std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)};
+    };
+    if (!active("GameCanvas/PanelGame") && active("GameCanvas/PanelMain/BtnPlay")) { // a game that opens on its menu
+        const Box play = boxOf(lt::rectTransformOf(*find("GameCanvas/PanelMain/BtnPlay")));
+        h.tap({(play.x0 + play.x1) / 2, (play.y0 + play.y1) / 2});
+        h.advance(3.0);
+    }
+    if (!active("GameCanvas/PanelGame")) GTEST_SKIP() << "no play view here";
+    const Box screen = boxOf(lt::rectTransformOf(*canvas));
+    std::vector<Box> cards; // opaque pictures in drawing order, the screen-filling backgrounds left out
+    std::function<void(lt::SceneObject&)> walk = [&](lt::SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        if (const auto* rt = o.getComponent<lt::RectTransform>()) {
+            const Box b = boxOf(*rt);
+            const auto* image = o.getComponent<lt::UiImage>();
+            if (image && image->isActiveAndEnabled() && image->sprite && image->color.a > 0.9f &&
+                (b.x1 - b.x0) * (b.y1 - b.y0) < 0.9f * (screen.x1 - screen.x0) * (screen.y1 - screen.y0))
+                cards.push_back(b);
+            const auto* text = o.getComponent<lt::Text>();
+            if (text && text->isActiveAndEnabled() && !text->text.empty()) {
+                const float x = (b.x0 + b.x1) / 2, y = (b.y0 + b.y1) / 2;
+                EXPECT_TRUE(std::any_of(cards.begin(), cards.end(),
+                                        [&](const Box& c) { return x > c.x0 && x < c.x1 && y > c.y0 && y < c.y1; }))
+                    << "\"" << text->text << "\" (" << o.name() << ") lies on the grating";
+            }
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+    };
+    walk(*canvas);
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryGameCourse, ::testing::ValuesIn(kScenes), [](const auto& info) {
