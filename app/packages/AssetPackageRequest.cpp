@@ -30,7 +30,11 @@ lt::Task<> AssetPackageRequest::LoadRoutine(NativeSceneConfig::Config config, Ca
     if (action) action();
     const std::string path = NativeSceneManager::GetScenePath(config);
     co_await AssetPackageTool::LoadSceneAsync(path, false, config.PackageName);
-    if (HotUpdateCtr* ctr = HotUpdateCtr::Instance(); ctr && ctr->Package) ctr->Package->CloseLoadSceneAsync();
+    // The error panel lies on the loading panel: while a failed load shows it, both stay.
+    HotUpdateCtr* ctr = HotUpdateCtr::Instance();
+    if (!ctr || !ctr->Package) co_return;
+    const lt::SceneObject* error = ctr->Package->PackageMessage.get();
+    if (!error || !error->activeSelf()) ctr->Package->CloseLoadSceneAsync();
 }
 
 void AssetPackageRequest::OnMessage(const std::string& msg) {

@@ -51,6 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (rule->delayMs < 0 || rule->delayMs > 60'000) std::abort();
         if (rule->status && (*rule->status < 100 || *rule->status > 599)) std::abort();
         if (rule->dropAfterBytes && *rule->dropAfterBytes < 0) std::abort();
+        if (rule->location && (!rule->status || rule->location->find_first_of("\r\n") != std::string::npos))
+            std::abort();
     }
     // Every input starts from no rules and the default limits.
     world.control.handle("POST", "/__test/reset", "", "");

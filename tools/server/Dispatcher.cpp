@@ -105,6 +105,7 @@ void Dispatcher::handle(const ServerRequest& req, ServerResponse& res) {
         reply.status = static_cast<int>(*fault->status);
         reply.body = fault->body.value_or("injected fault");
         reply.contentType = fault->contentType;
+        if (fault->location) reply.headers.emplace_back("Location", *fault->location);
     } else {
         try {
             reply = route(req);

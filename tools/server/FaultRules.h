@@ -17,6 +17,7 @@ struct FaultRule {
     std::optional<std::int64_t> status; // answer with this HTTP status instead of the real reply
     std::optional<std::string> body;    // body of that answer
     std::string contentType = "text/plain; charset=utf-8";
+    std::optional<std::string> location;        // Location header of that answer (a redirect)
     std::optional<std::int64_t> dropAfterBytes; // close the connection after this many body bytes
     std::optional<std::int64_t> remaining;      // requests left to affect; unset = until cleared
 };

@@ -73,11 +73,20 @@ std::optional<FaultRule> parseRule(const json& j, std::string& why) {
         rule.body = it->get<std::string>();
     }
     if (const auto it = j.find("content_type"); it != j.end()) {
-        if (!it->is_string()) {
-            why = "content_type must be a string";
+        if (!it->is_string() || it->get<std::string>().find_first_of("\r\n") != std::string::npos) {
+            why = "content_type must be a string without line breaks";
             return std::nullopt;
         }
         rule.contentType = it->get<std::string>();
+    }
+    if (const auto it = j.find("location"); it != j.end()) {
+        // Sent as a header: a line break would let a rule write headers of its own.
+        if (!it->is_string() || it->get<std::string>().find_first_of("\r\n") != std::string::npos ||
+            !rule.status) {
+            why = "location must be a string without line breaks, beside a status";
+            return std::nullopt;
+        }
+        rule.location = it->get<std::string>();
     }
     return rule;
 }

@@ -108,6 +108,54 @@ TEST_F(HttpWebTest, TokenGoesOutOnlyWhileSignedInAndNeverReachesTheLog) {
     EXPECT_FALSE(AnyLogContains(token));
 }
 
+TEST_F(HttpWebTest, ARedirectToAnotherHostNeverCarriesTheToken) {
+    Boot();
+    const std::string phone = "13800138000";
+    Outcome sent, login;
+    HttpWeb::PostJson(Probe(HttpsConfig::SendCode, nlohmann::json{{"phone", phone}, {"type", "1"}}.dump(), sent));
+    ASSERT_TRUE(WaitFor([&] { return sent.success + sent.fail > 0; }));
+    HttpWeb::PostJson(Probe(HttpsConfig::CodeLogin, nlohmann::json{{"phone", phone}, {"code", "246810"}}.dump(), login));
+    ASSERT_TRUE(WaitFor([&] { return login.success + login.fail > 0; }));
+    ASSERT_EQ(login.success, 1);
+    GameStatic::IsLogin = true;
+    GameStatic::User_token = nlohmann::json::parse(login.text)["data"]["token"].get<std::string>();
+
+    // Another server on the same accounts: it would accept the token, so a home page from it means the
+    // token went along.
+    lt::testing::ServerProcess::Options o;
+    o.extraArgs = {"--db", server->databasePath().string()};
+    lt::testing::ServerProcess other(o);
+    httplib::Client direct("127.0.0.1", other.port());
+    const auto accepted = direct.Post("/app" + HttpsConfig::UserHomePage, {{"X-Authorization-With", GameStatic::User_token}},
+                                      "{}", "application/json");
+    ASSERT_TRUE(accepted);
+    ASSERT_EQ(nlohmann::json::parse(accepted->body)["code"], 200);
+
+    struct Case {
+        const char* name;
+        std::string to;
+        bool signedIn;
+    } cases[] = {
+        {"same host keeps the token", server->baseUrl() + "/app" + HttpsConfig::UserHomePage, true},
+        {"another host never sees it", other.baseUrl() + "/app" + HttpsConfig::UserHomePage, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctr().System->LoginExpired->setActive(false);
+        AddFault({{"path", "/app" + HttpsConfig::UserHomePage}, {"status", 307}, {"location", c.to}, {"count", 1}});
+        Outcome home;
+        HttpWeb::PostJson(Probe(HttpsConfig::UserHomePage, "{}", home));
+        ASSERT_TRUE(WaitFor([&] { return home.success + home.fail > 0 || Shown(ctr().System->LoginExpired); }));
+        EXPECT_EQ(home.success, c.signedIn ? 1 : 0);
+        EXPECT_EQ(Shown(ctr().System->LoginExpired), !c.signedIn) << "the other host saw no token";
+    }
+    httplib::Client otherControl("127.0.0.1", other.port());
+    const auto stats = otherControl.Get("/__test/stats");
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(nlohmann::json::parse(stats->body)["/app" + HttpsConfig::UserHomePage], 2) << "the redirect reached it";
+    EXPECT_EQ(Hits("/app" + HttpsConfig::UserHomePage), 3);
+}
+
 TEST_F(HttpWebTest, NoNetworkOpensThePanelAndSendsNothing) {
     Boot();
     lt::Reachability::setOverride(lt::ReachabilityOverride::ForceNotReachable);

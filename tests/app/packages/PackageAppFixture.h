@@ -62,7 +62,8 @@ struct PackageAppFixture : ::testing::Test {
     }
     lt::Engine& engine() { return app->engine(); }
     HotUpdatePackage& view() { return *HotUpdateCtr::Instance()->Package; }
-    bool Shown(const lt::Handle<lt::SceneObject>& o) { return o && o->activeSelf(); }
+    /// Active with every parent: what the child can see.
+    bool Shown(const lt::Handle<lt::SceneObject>& o) { return o && o->activeInHierarchy(); }
     std::string StoredVersion() { return App().prefs->getString("HomePageGameVersion", ""); }
 
     template <class Pred>

@@ -452,9 +452,20 @@ TEST(FaultTest, StatusDropDelayAndCountersApplyAsRuled) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->body.size(), 5000u) << "reset removes the rules";
 
-    auto refused = server.http.Post("/__test/faults", R"({"path":"nope"})", "application/json");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 400);
+    // A status answer may name where to go instead (a redirect the client sees as the server's own).
+    server.control("faults", {{"path", "/service"}, {"status", 307}, {"location", "/elsewhere"}, {"count", 1}});
+    res = server.http.Get("/service");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 307);
+    EXPECT_EQ(res->get_header_value("Location"), "/elsewhere");
+
+    for (const char* rule : {R"({"path":"nope"})", R"({"path":"/a","status":307,"location":"/x\r\nSet-Cookie: a=b"})",
+                             R"({"path":"/a","location":"/x"})", R"({"path":"/a","status":200,"location":7})",
+                             R"({"path":"/a","status":200,"content_type":"text/plain\nX-Evil: 1"})"}) {
+        auto refused = server.http.Post("/__test/faults", rule, "application/json");
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 400) << rule;
+    }
 }
 
 } // namespace

@@ -220,21 +220,29 @@ def phase_burst(s, token, count=1000, seconds=30):
     return f"burst of {count} concurrent requests on a fresh server", f"{served}/{count} served in {took:.1f} s"
 
 
-def phase_chunked(s, token, floods=3, mib=128, seconds=20):
-    sent_total = [0] * floods
+def phase_chunked(s, token, floods=3, mib=128, seconds=10, posts_each=2000):
+    """Chunked posts of up to `mib` MiB each, sent back to back from `floods` threads for `seconds`, so
+    that the probe measures the whole time."""
+    largest, posts = [0] * floods, [0] * floods
+    end = time.monotonic() + seconds
+    chunk = b"10000\r\n" + b"a" * 0x10000 + b"\r\n"
 
     def flood(k):
-        chunk = b"10000\r\n" + b"a" * 0x10000 + b"\r\n"
-        try:
-            c = socket.create_connection((HOST, s.port), timeout=5)
-            c.sendall(b"POST /app/login HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n")
-            end = time.monotonic() + seconds
-            while sent_total[k] < mib << 20 and time.monotonic() < end:
-                c.sendall(chunk)
-                sent_total[k] += 0x10000
-            c.close()
-        except OSError:
-            pass
+        while time.monotonic() < end and posts[k] < posts_each:
+            sent, c = 0, None
+            try:
+                c = socket.create_connection((HOST, s.port), timeout=5)
+                c.sendall(b"POST /app/login HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n")
+                while sent < mib << 20 and time.monotonic() < end:
+                    c.sendall(chunk)
+                    sent += 0x10000
+            except OSError:
+                pass
+            finally:
+                if c:
+                    c.close()
+            posts[k] += 1
+            largest[k] = max(largest[k], sent)
 
     with Probe(s.port, token) as p:
         threads = [threading.Thread(target=flood, args=(k,)) for k in range(floods)]
@@ -242,9 +250,9 @@ def phase_chunked(s, token, floods=3, mib=128, seconds=20):
             t.start()
         for t in threads:
             t.join()
-    accepted = ", ".join(f"{n >> 20} MiB" for n in sent_total)
-    return (f"{floods} chunked posts of {mib} MiB", f"taken before cut: {accepted}; server peak RSS {s.peak_mib():.0f} MiB; "
-            + p.summary())
+    return (f"chunked posts of {mib} MiB, {floods} at a time for {seconds} s",
+            f"{sum(posts)} posts, the most sent before a cut {max(largest) / (1 << 20):.1f} MiB; "
+            f"server peak RSS {s.peak_mib():.0f} MiB; " + p.summary())
 
 
 def phase_password(s, token, threads=32, seconds=10):
