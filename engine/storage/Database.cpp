@@ -90,12 +90,18 @@ std::unique_ptr<Database> Database::open(const std::filesystem::path& file, cons
                            std::chrono::system_clock::now().time_since_epoch()).count();
     const std::filesystem::path aside = file.string() + ".damaged-" + std::to_string(stamp);
     std::filesystem::rename(file, aside, ec);
-    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
-    logger().error(what + " database " + file.string() + " is damaged; moved to " + aside.string() +
-                   " and started afresh");
-    d->movedAside_ = aside;
-    if (d->openFile(file, schema, check)) return d;
-    logger().error(what + " database " + file.string() + " cannot be created; values will not be kept");
+    if (!ec) {
+        for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(file.string() + suffix, ec);
+        logger().error(what + " database " + file.string() + " is damaged; moved to " + aside.string() +
+                       " and started afresh");
+        d->movedAside_ = aside;
+        if (d->openFile(file, schema, check)) return d;
+        logger().error(what + " database " + file.string() + " cannot be created; values will not be kept");
+    } else {
+        // Left where it is, untouched (its journal too), for whoever looks at it next.
+        logger().error(what + " database " + file.string() + " is damaged and cannot be moved aside (" +
+                       ec.message() + "); values will not be kept");
+    }
     d->inMemory_ = true;
     d->openFile(":memory:", schema, check);
     return d;
