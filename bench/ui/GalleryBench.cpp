@@ -148,6 +148,9 @@ void BM_GallerySlideFrame(benchmark::State& state) {
     gl.renderer->setDamageTracking(gTracking);
     Gallery g(*gl.renderer);
     if (!g.ok) return state.SkipWithError("the Gallery scene did not load");
+    // Past the first slide: the glyphs of every panel are drawn once (a new glyph changes the atlas, and
+    // with it every label: the slides after the first are the ones that repeat).
+    g.h.advance(6);
     g.h.step();
     gl.renderer->present();
     double redrawn = 0;

@@ -244,6 +244,7 @@ void GlRenderer::beginFrame() {
     const IVec2 size = window_.drawableSize();
     if (size != windowSize_) damage_.invalidate();
     windowSize_ = size;
+    windowListDrawn_ = false; // a frame that was not shown still left its list in the window
     if (tracking_ != DamageTracking::Off && keep_ == Keep::Picture &&
         (!picture_ || picture_->width() != size.x || picture_->height() != size.y)) {
         picture_.reset();
