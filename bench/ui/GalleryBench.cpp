@@ -16,7 +16,8 @@
 // --shot writes one frame of the gallery (after its first second) as a PNG and exits; --fill prints where
 // one frame's pixels go, batch by batch, and exits; --resources is the built-in resource folder (default:
 // Resources beside the program). The frame benchmark also reports one frame's fill in screens
-// (blended / unblended pixels over 1080 x 2340), counted outside the timed loop.
+// (blended / unblended pixels over 1080 x 2340), counted outside the timed loop: with damage tracking, what
+// that frame redraws.
 #include "app/account/AccountTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/AppInfo.h"
