@@ -174,6 +174,12 @@ PixelRect FrameDamage::update(const DrawList& list, const std::optional<Color>& 
         }
         damage_ = intersect(damage_, all);
     }
+    batchBounds_.resize(next_.batches.size());
+    for (std::size_t i = 0; i < next_.batches.size(); ++i) {
+        PixelRect r;
+        for (std::uint32_t t = 0; t < next_.batches[i].indexCount / 3; ++t) r = unite(r, triangleBounds(next_, next_.batches[i], t));
+        batchBounds_[i] = r;
+    }
     std::swap(last_, next_);
     valid_ = true;
     return damage_;

@@ -34,6 +34,9 @@ public:
     /// The next update reports the whole target: what the target holds is no longer the last frame.
     void invalidate() { valid_ = false; }
     bool valid() const { return valid_; }
+    /// After update: the pixels each batch of the list can paint (in the list's batch order), so that a
+    /// redraw of a part can leave out the batches wholly outside it.
+    const std::vector<PixelRect>& batchBounds() const { return batchBounds_; }
 
 private:
     struct BatchRecord {
@@ -66,6 +69,7 @@ private:
     Frame last_, next_;
     bool valid_ = false;
     PixelRect damage_;
+    std::vector<PixelRect> batchBounds_;
 };
 
 } // namespace lt

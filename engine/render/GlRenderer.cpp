@@ -585,6 +585,10 @@ void GlRenderer::drawList(DrawList& list) {
         }
         std::uint32_t currentProgram = ~0u;
         for (; bi < batches.size() && batches[bi].view == vi; ++bi) {
+            // Redrawing a part: a batch wholly outside it would paint nothing.
+            if (scissor_ && !target_ && bi < damage_.batchBounds().size() &&
+                intersect(damage_.batchBounds()[bi], *scissor_).empty())
+                continue;
             const Batch& b = bi == 0 && cutFirst ? *cutFirst : batches[bi];
             const Material& m = *b.material;
             const std::uint32_t program =
