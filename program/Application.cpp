@@ -85,6 +85,8 @@ bool LaunchOptions::Parse(int argc, char** argv, std::string& error) {
             seed = v;
         } else if (a == "--headless") {
             headless = true;
+        } else if (a == "--full-redraw") {
+            fullRedraw = true;
         } else if (a == "--quit-after") {
             std::string s;
             if (!value(s)) return false;
@@ -228,6 +230,7 @@ int Application::Run() {
     if (wantPictures) {
         lt::PlatformConfig pc;
         pc.hidden = options_.headless;
+        pc.damageTracking = !options_.fullRedraw;
         pc.title = kProductName;
         // Headless pictures are taken at the reference resolution the screens are laid out for.
         if (options_.headless) pc.offscreenSize = lt::IVec2(kReferenceWidth, kReferenceHeight);

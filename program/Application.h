@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::string resourcesDir;  ///< --resources (default: "Resources" beside the executable)
     std::string logFile;       ///< --log
     bool headless = false;     ///< --headless
+    bool fullRedraw = false;   ///< --full-redraw: no damage tracking, every frame drawn whole
     std::optional<double> quitAfter; ///< --quit-after, seconds of virtual time
     std::string screenshot;    ///< --screenshot: what the window shows when the app stops, as PNG
     std::string script;        ///< --script: scripted input to play

@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!options.Parse(argc, argv, error)) {
         std::fprintf(stderr, "lumitrek: %s\n", error.c_str());
-        std::fprintf(stderr, "usage: lumitrek [--settings FILE] [--data-dir DIR] [--resources DIR] [--headless]"
+        std::fprintf(stderr, "usage: lumitrek [--settings FILE] [--data-dir DIR] [--resources DIR] [--headless] [--full-redraw]"
                              " [--quit-after SECONDS] [--log FILE] [--screenshot OUT.png] [--script FILE] [--scene NAME] [--seed N]\n");
         return 2;
     }

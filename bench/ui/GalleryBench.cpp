@@ -3,12 +3,21 @@
 // same size; both wait for the GPU each frame, since Mesa defers work until then. The ratio of the two
 // is what the interface costs per frame.
 //
-//   bench_gallery [--resources DIR] [--shot FILE.png] [--fill] [benchmark flags]
+// The renderer tracks damage as the app's does: a frame redraws only where it differs from the last one.
+// BM_GalleryFrame is the long run (the carousel rests five seconds and slides for half a second, so most
+// frames repeat the last); BM_GallerySlideFrame times only the frames that redraw something (the carousel
+// sliding and its indicators switching), the worst case. --full-redraw draws every frame whole instead;
+// --through-picture keeps the frames in a picture of the renderer's own copied to the window at each swap
+// (what a window that loses its content on a swap takes) instead of in the window itself.
+//
+//   bench_gallery [--resources DIR] [--shot FILE.png] [--fill] [--full-redraw | --through-picture]
+//                 [benchmark flags]
 //
 // --shot writes one frame of the gallery (after its first second) as a PNG and exits; --fill prints where
 // one frame's pixels go, batch by batch, and exits; --resources is the built-in resource folder (default:
 // Resources beside the program). The frame benchmark also reports one frame's fill in screens
-// (blended / unblended pixels over 1080 x 2340), counted outside the timed loop.
+// (blended / unblended pixels over 1080 x 2340), counted outside the timed loop: with damage tracking, what
+// that frame redraws.
 #include "app/account/AccountTypes.h"
 #include "engine/anim/TweenManager.h"
 #include "engine/core/AppInfo.h"
@@ -25,6 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +47,7 @@ namespace {
 constexpr int kWidth = 1080, kHeight = 2340;
 const lt::Color kCream = lt::Color::hex(0xFFF6E5);
 std::filesystem::path gResources;
+lt::DamageTracking gTracking = lt::DamageTracking::On;
 
 struct Gl {
     std::unique_ptr<lt::Window> window;
@@ -84,6 +95,7 @@ struct Gallery {
 void BM_ClearAndPresent(benchmark::State& state) {
     Gl& gl = Gl::get();
     if (!gl.renderer) return state.SkipWithError(("no GL context: " + gl.error).c_str());
+    gl.renderer->setDamageTracking(lt::DamageTracking::Off); // the bare loop: every frame cleared whole
     for (auto _ : state) {
         gl.renderer->beginFrame();
         gl.renderer->clear(kCream);
@@ -98,6 +110,7 @@ BENCHMARK(BM_ClearAndPresent)->UseRealTime()->Unit(benchmark::kMillisecond);
 void BM_GalleryFrame(benchmark::State& state) {
     Gl& gl = Gl::get();
     if (!gl.renderer) return state.SkipWithError(("no GL context: " + gl.error).c_str());
+    gl.renderer->setDamageTracking(gTracking);
     Gallery g(*gl.renderer);
     if (!g.ok) return state.SkipWithError("the Gallery scene did not load");
     gl.renderer->countFill(true);
@@ -115,6 +128,8 @@ void BM_GalleryFrame(benchmark::State& state) {
     }
     const lt::RenderStats& after = gl.renderer->stats();
     const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["redrawnScreens"] = double(after.damagedPixels - before.damagedPixels) / screen / n;
+    state.counters["unchanged"] = double(after.unchangedFrames - before.unchangedFrames) / n;
     state.counters["clears"] = double(after.clears - before.clears) / n;
     state.counters["opaque"] = double(after.opaqueBatches - before.opaqueBatches) / n;
     state.counters["uploads"] = double(after.textureUploads - before.textureUploads) / n;
@@ -124,6 +139,42 @@ void BM_GalleryFrame(benchmark::State& state) {
     state.counters["triangles"] = double(list.indices().size() / 3);
 }
 BENCHMARK(BM_GalleryFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// Only the frames that redraw something: each iteration steps (untimed) over frames that repeat the last
+// one and times the first that does not, whole (engine frame, drawing, present, waiting for the GPU).
+void BM_GallerySlideFrame(benchmark::State& state) {
+    using clock = std::chrono::steady_clock;
+    Gl& gl = Gl::get();
+    if (!gl.renderer) return state.SkipWithError(("no GL context: " + gl.error).c_str());
+    gl.renderer->setDamageTracking(gTracking);
+    Gallery g(*gl.renderer);
+    if (!g.ok) return state.SkipWithError("the Gallery scene did not load");
+    // Past the first slide: the glyphs of every panel are drawn once (a new glyph changes the atlas, and
+    // with it every label: the slides after the first are the ones that repeat).
+    g.h.advance(6);
+    g.h.step();
+    gl.renderer->present();
+    double redrawn = 0;
+    for (auto _ : state) {
+        for (int tries = 0;; ++tries) {
+            const std::uint64_t unchanged = gl.renderer->stats().unchangedFrames;
+            const std::uint64_t damaged = gl.renderer->stats().damagedPixels;
+            const auto t0 = clock::now();
+            g.h.step();
+            gl.renderer->present();
+            gl.renderer->finish();
+            const auto t1 = clock::now();
+            if (gl.renderer->stats().unchangedFrames == unchanged || tries > 3600) {
+                state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+                redrawn += double(gl.renderer->stats().damagedPixels - damaged);
+                break;
+            }
+        }
+    }
+    const double n = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["redrawnScreens"] = redrawn / (double(kWidth) * kHeight) / n;
+}
+BENCHMARK(BM_GallerySlideFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int shot(const std::string& path) {
     Gl& gl = Gl::get();
@@ -205,6 +256,8 @@ int main(int argc, char** argv) {
         if (!std::strcmp(argv[i], "--shot") && i + 1 < argc) shotPath = argv[++i];
         else if (!std::strcmp(argv[i], "--resources") && i + 1 < argc) gResources = argv[++i];
         else if (!std::strcmp(argv[i], "--fill")) fillOnly = true;
+        else if (!std::strcmp(argv[i], "--full-redraw")) gTracking = lt::DamageTracking::Off;
+        else if (!std::strcmp(argv[i], "--through-picture")) gTracking = lt::DamageTracking::ThroughPicture;
         else rest.push_back(argv[i]);
     }
     if (!shotPath.empty()) return shot(shotPath);

@@ -29,6 +29,11 @@ public:
     void setImage(Image image) { image_ = std::move(image); ++version_; }
     Image& mutableImage() { ++version_; return image_; }
     std::uint64_t version() const { return version_; }
+    /// Moves whenever what the texture shows may have changed: new pixels (version) or, for the picture of
+    /// a render target, drawing into it (markDrawn). What keeps drawn frames for reuse compares this.
+    std::uint64_t generation() const { return version_ + drawn_; }
+    /// Something was drawn into the GPU copy (a render target's picture); the CPU pixels stay as they are.
+    void markDrawn() { ++drawn_; }
     /// Drops the pixels for good (its bundle was unloaded with its objects): the texture reads as empty
     /// from now on and renderers release their copy when they see the new version.
     void unload() { image_ = Image{}; unloaded_ = true; ++version_; }
@@ -45,6 +50,7 @@ public:
 private:
     Image image_;
     std::uint64_t version_ = 0;
+    std::uint64_t drawn_ = 0;
     bool unloaded_ = false;
     mutable GpuSlot gpu_;
 };

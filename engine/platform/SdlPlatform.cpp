@@ -59,6 +59,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(Engine& engine, const PlatformC
         if (error) *error = "the GL renderer could not start";
         return nullptr;
     }
+    if (config.damageTracking) p->renderer_->setDamageTracking(DamageTracking::On);
     if (config.offscreenSize) {
         p->offscreen_ = p->renderer_->createRenderTarget(config.offscreenSize->x, config.offscreenSize->y);
         if (!p->offscreen_) {

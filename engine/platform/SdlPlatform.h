@@ -25,6 +25,8 @@ struct PlatformConfig {
     std::optional<IVec2> offscreenSize;
     /// No visible window: SDL's offscreen driver (no display needed).
     bool hidden = false;
+    /// Redraw only what changed from one frame to the next (see GlRenderer); off draws every frame whole.
+    bool damageTracking = true;
 };
 
 class SdlPlatform {

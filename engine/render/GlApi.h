@@ -74,7 +74,8 @@ namespace lt {
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                    \
     X(PFNGLBINDRENDERBUFFERPROC, BindRenderbuffer)                                                          \
     X(PFNGLRENDERBUFFERSTORAGEPROC, RenderbufferStorage)                                                    \
-    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)
+    X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, FramebufferRenderbuffer)                                            \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 /// Function table of the current GL context. Members are named after the GL call without its "gl" prefix.
 struct GlApi {

@@ -241,8 +241,60 @@ GlRenderer::~GlRenderer() {
 std::size_t GlRenderer::liveTextureCount() const { return state_->textures.size(); }
 
 void GlRenderer::beginFrame() {
-    windowSize_ = window_.drawableSize();
+    const IVec2 size = window_.drawableSize();
+    if (size != windowSize_) damage_.invalidate();
+    windowSize_ = size;
+    windowListDrawn_ = false; // a frame that was not shown still left its list in the window
+    if (tracking_ != DamageTracking::Off && keep_ == Keep::Picture &&
+        (!picture_ || picture_->width() != size.x || picture_->height() != size.y)) {
+        picture_.reset();
+        picture_ = createRenderTarget(std::max(size.x, 1), std::max(size.y, 1));
+        damage_.invalidate();
+        if (!picture_) {
+            SDL_LogWarn(SDL_LOG_CATEGORY_RENDER, "no picture to keep the window's frames in: every frame is drawn whole");
+            tracking_ = DamageTracking::Off;
+        }
+    }
     setTarget(nullptr);
+}
+
+void GlRenderer::setDamageTracking(DamageTracking mode) {
+    flushClear();
+    tracking_ = mode;
+    damage_.invalidate();
+    changeHistory_.clear();
+    picture_.reset();
+    keep_ = Keep::Picture;
+    if (mode == DamageTracking::On) {
+        if (window_.keepsContent()) keep_ = Keep::Window;
+        else if (window_.bufferAge() >= 0) keep_ = Keep::Aged;
+    }
+    beginFrame(); // makes the picture when one is needed and binds what stands for the window
+}
+
+void GlRenderer::invalidateFrame() { damage_.invalidate(); }
+
+unsigned GlRenderer::windowFramebuffer() const {
+    if (tracking_ == DamageTracking::Off || keep_ != Keep::Picture || !picture_) return 0;
+    return static_cast<const GlTarget&>(*picture_).fbo;
+}
+
+void GlRenderer::windowTouched() {
+    if (tracking_ == DamageTracking::Off || inTrackedDraw_) return;
+    damage_.invalidate();
+    frameChange_ = {0, 0, windowSize_.x, windowSize_.y};
+}
+
+PixelRect GlRenderer::redrawArea(const PixelRect& changed) {
+    frameChange_ = unite(frameChange_, changed);
+    if (keep_ != Keep::Aged) return changed;
+    // The back buffer holds the frame drawn `age` swaps ago: bring it up to date over every change since.
+    const PixelRect all{0, 0, windowSize_.x, windowSize_.y};
+    const int age = window_.bufferAge();
+    if (age <= 0 || std::size_t(age - 1) > changeHistory_.size()) return all;
+    PixelRect area = changed;
+    for (int i = 0; i < age - 1; ++i) area = unite(area, changeHistory_[std::size_t(i)]);
+    return area;
 }
 
 void GlRenderer::setTarget(RenderTarget* target) {
@@ -253,8 +305,9 @@ void GlRenderer::setTarget(RenderTarget* target) {
         assert(t && t->fbo && "lt::GlRenderer::setTarget(): target of another renderer");
         if (!t || !t->fbo) return;
         gl.BindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+        t->texture()->markDrawn(); // pictures showing it are no longer what they were
     } else {
-        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl.BindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
     }
     target_ = target;
     const IVec2 size = targetSize();
@@ -272,6 +325,7 @@ void GlRenderer::clear(const Color& c) {
 
 void GlRenderer::flushClear() {
     if (!pendingClear_) return;
+    if (!target_) windowTouched();
     const Color c = *pendingClear_;
     pendingClear_.reset();
     clearNow(&c);
@@ -279,7 +333,7 @@ void GlRenderer::flushClear() {
 
 void GlRenderer::clearNow(const Color* c) {
     const GlApi& gl = *state_->gl;
-    gl.Disable(GL_SCISSOR_TEST);
+    scissorTo(std::nullopt);
     gl.DepthMask(GL_TRUE);
     gl.ClearDepthf(1.f);
     GLbitfield bits = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
@@ -423,8 +477,15 @@ const OpacityMap* GlRenderer::applyTexture(const TexturePtr& texture) {
     return entry->external ? nullptr : &entry->texels;
 }
 
-void GlRenderer::applyScissor(const PixelRect& r) {
+void GlRenderer::scissorTo(const std::optional<PixelRect>& clip) {
+    if (clip) return applyScissor(*clip);
+    if (scissor_ && !target_) return applyScissor(*scissor_);
+    state_->gl->Disable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::applyScissor(const PixelRect& rect) {
     const GlApi& gl = *state_->gl;
+    const PixelRect r = scissor_ && !target_ ? intersect(rect, *scissor_) : rect;
     const int y = target_ ? target_->height() - (r.y + r.height) : r.y;
     gl.Enable(GL_SCISSOR_TEST);
     gl.Scissor(r.x, y, std::max(r.width, 0), std::max(r.height, 0));
@@ -442,6 +503,29 @@ void GlRenderer::useView(const RenderView& view, std::uint32_t program) {
 void GlRenderer::draw(DrawList& list) {
     if (!ok_) return;
     if (!list.finished()) list.finish();
+    if (tracking_ == DamageTracking::Off || target_) return drawList(list);
+    if (windowListDrawn_) {
+        // A second list this frame is drawn whole over the first; the next frame cannot know what it left.
+        windowTouched();
+        return drawList(list);
+    }
+    windowListDrawn_ = true;
+    const PixelRect area = redrawArea(damage_.update(list, pendingClear_, windowSize_));
+    stats_.damagedPixels += std::uint64_t(std::max(area.width, 0)) * std::uint64_t(std::max(area.height, 0));
+    if (area.empty()) {
+        pendingClear_.reset();
+        ++stats_.drawLists;
+        ++stats_.unchangedFrames;
+        return;
+    }
+    if (!(area == PixelRect{0, 0, windowSize_.x, windowSize_.y})) scissor_ = area;
+    inTrackedDraw_ = true;
+    drawList(list);
+    inTrackedDraw_ = false;
+    scissor_.reset();
+}
+
+void GlRenderer::drawList(DrawList& list) {
     ++stats_.drawLists;
     State& s = *state_;
     const GlApi& gl = *s.gl;
@@ -501,6 +585,10 @@ void GlRenderer::draw(DrawList& list) {
         }
         std::uint32_t currentProgram = ~0u;
         for (; bi < batches.size() && batches[bi].view == vi; ++bi) {
+            // Redrawing a part: a batch wholly outside it would paint nothing.
+            if (scissor_ && !target_ && bi < damage_.batchBounds().size() &&
+                intersect(damage_.batchBounds()[bi], *scissor_).empty())
+                continue;
             const Batch& b = bi == 0 && cutFirst ? *cutFirst : batches[bi];
             const Material& m = *b.material;
             const std::uint32_t program =
@@ -511,8 +599,7 @@ void GlRenderer::draw(DrawList& list) {
             }
             const State::Program& p = s.programs[program];
             if (p.params >= 0) gl.Uniform4fv(p.params, 4, &m.params.values[0][0]);
-            if (b.clip) applyScissor(*b.clip);
-            else gl.Disable(GL_SCISSOR_TEST);
+            scissorTo(b.clip);
             const OpacityMap* texels = applyTexture(m.texture);
             // Where the sprite shader blends, triangles over opaque texels under opaque tints are drawn
             // without blending and wholly transparent ones not at all: the same pixels, less fill work.
@@ -541,7 +628,9 @@ void GlRenderer::draw(DrawList& list) {
                 ++stats_.batches;
                 stats_.triangles += run.indexCount / 3;
                 if (countFill_) {
-                    const Batch part{b.view, b.material, b.clip, run.firstIndex, run.indexCount};
+                    std::optional<PixelRect> clip = b.clip;
+                    if (scissor_ && !target_) clip = clip ? intersect(*clip, *scissor_) : *scissor_;
+                    const Batch part{b.view, b.material, clip, run.firstIndex, run.indexCount};
                     const auto px =
                         static_cast<std::uint64_t>(std::llround(batchCoverage(list, vertices, indices, part, size)));
                     (run.blend ? stats_.blendedPixels : stats_.opaquePixels) += px;
@@ -581,12 +670,34 @@ Image GlRenderer::readPixels() {
 
 void GlRenderer::present() {
     flushClear();
+    if (tracking_ != DamageTracking::Off) {
+        const GlApi& gl = *state_->gl;
+        if (keep_ == Keep::Picture && picture_) {
+            gl.Disable(GL_SCISSOR_TEST);
+            gl.BindFramebuffer(GL_READ_FRAMEBUFFER, windowFramebuffer());
+            gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            gl.BlitFramebuffer(0, 0, picture_->width(), picture_->height(), 0, 0, windowSize_.x, windowSize_.y,
+                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            // The window (its kept picture) is the target again, as after beginFrame.
+            target_ = nullptr;
+            gl.BindFramebuffer(GL_FRAMEBUFFER, windowFramebuffer());
+        }
+        if (keep_ == Keep::Aged) {
+            // A frame shown without its list leaves its buffer as it was: count it as changed all over.
+            if (!windowListDrawn_) frameChange_ = {0, 0, windowSize_.x, windowSize_.y};
+            changeHistory_.insert(changeHistory_.begin(), frameChange_);
+            if (changeHistory_.size() > 4) changeHistory_.pop_back();
+        }
+    }
+    frameChange_ = {};
+    windowListDrawn_ = false;
     window_.swap();
     ++stats_.frames;
     collectGarbage();
 }
 
 void GlRenderer::endFrame() {
+    windowListDrawn_ = false;
     flushClear();
     state_->gl->Flush();
     collectGarbage();

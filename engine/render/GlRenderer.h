@@ -10,7 +10,17 @@
 // Orientation: all textures, render targets included, store their top row first (v = 0 at the top). To
 // keep that true for targets, drawing into a target flips clip-space y; viewports and clips are still given
 // with the origin at the bottom-left of the picture.
+//
+// Damage tracking (off unless asked for): the window's picture is kept from one frame to the next, and the
+// first list a frame draws into the window redraws only the rectangle where it differs from the last
+// frame's (FrameDamage), scissored, everything in it drawn in order: the same pixels as a full redraw. A
+// frame that repeats the last draws nothing. Where the window's buffer keeps its content across swaps (the
+// offscreen driver's pbuffer) or tells its age (EGL buffer age), the redraw goes straight into it;
+// otherwise into a picture of the renderer's own that is copied to the window before each swap. Anything
+// else drawn into the window (a second list, a clear without a list) is drawn whole and makes the next
+// frame a full redraw, as do a new window size and switching the tracking on.
 #include "engine/render/BlendRuns.h"
+#include "engine/render/FrameDamage.h"
 #include "engine/render/Renderer.h"
 
 #include <memory>
@@ -21,6 +31,12 @@
 namespace lt {
 
 class Window;
+
+enum class DamageTracking {
+    Off,            ///< every frame is drawn whole
+    On,             ///< redraws what changed, into the window itself where it keeps its content
+    ThroughPicture, ///< redraws what changed, always into the renderer's own picture, copied to the window
+};
 
 class GlRenderer final : public Renderer {
 public:
@@ -47,6 +63,12 @@ public:
     /// Waits until the GPU has carried out every command so far (for timing and frame pacing).
     void finish();
 
+    /// Switches damage tracking (see above); the next frame is drawn whole.
+    void setDamageTracking(DamageTracking mode);
+    DamageTracking damageTracking() const { return tracking_; }
+    /// The next frame into the window is drawn whole.
+    void invalidateFrame();
+
     /// GPU textures currently alive (uploaded textures and render targets), for leak checks.
     std::size_t liveTextureCount() const;
 
@@ -64,8 +86,18 @@ private:
     /// its view paint over, its pieces in cutVertices_ / cutIndices_ (copies of the list's arrays plus the
     /// pieces); nothing when no such rectangle hides any of it.
     std::optional<Batch> cutCover(const DrawList& list, const RenderView& view, IVec2 size);
+    void drawList(DrawList& list);
     void useView(const RenderView& view, std::uint32_t program);
+    /// Scissors to `rect`, within the damaged rectangle while one is redrawn.
     void applyScissor(const PixelRect& rect);
+    /// Scissors to the clip when there is one, else only to the damaged rectangle (or not at all).
+    void scissorTo(const std::optional<PixelRect>& clip);
+    /// The framebuffer that stands for the window: its own, or the kept picture.
+    unsigned windowFramebuffer() const;
+    /// Something was drawn into the window past the damage tracking: the next frame is drawn whole.
+    void windowTouched();
+    /// The rectangle to redraw for a frame that differs from the last one by `changed`.
+    PixelRect redrawArea(const PixelRect& changed);
     void collectGarbage();
 
     Window& window_;
@@ -80,6 +112,18 @@ private:
     std::vector<std::uint32_t> cutIndices_;
     // A clear is kept back until the first draw: a full-screen opaque picture drawn first makes it pointless.
     std::optional<Color> pendingClear_;
+
+    // Damage tracking.
+    enum class Keep { Window, Aged, Picture }; // where the last frame's pixels survive
+    DamageTracking tracking_ = DamageTracking::Off;
+    Keep keep_ = Keep::Picture;
+    FrameDamage damage_;
+    RenderTargetPtr picture_;
+    bool windowListDrawn_ = false;         // this frame's first window list is drawn
+    bool inTrackedDraw_ = false;
+    std::optional<PixelRect> scissor_;     // the rectangle being redrawn
+    PixelRect frameChange_;                // how this frame differs from the last (Aged)
+    std::vector<PixelRect> changeHistory_; // the same for the frames before, newest first (Aged)
 };
 
 } // namespace lt

@@ -16,6 +16,10 @@ struct RenderStats {
     /// renderer while Renderer::countFill(true).
     std::uint64_t blendedPixels = 0;
     std::uint64_t opaquePixels = 0;
+    /// With damage tracking: pixels of the window redrawn (the changed rectangles), and window frames whose
+    /// list repeated the last one and drew nothing.
+    std::uint64_t damagedPixels = 0;
+    std::uint64_t unchangedFrames = 0;
 };
 
 } // namespace lt

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace lt {
 namespace {
 
@@ -17,6 +20,22 @@ constexpr ContextAttempt kAttempts[] = {
     {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, true},
     {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, false},
 };
+
+// The few EGL calls needed to ask for buffer age, looked up at run time (no EGL library is linked; on GLX
+// they are missing or answer nothing).
+using EglGetCurrentDisplay = void* (*)();
+using EglGetCurrentSurface = void* (*)(std::int32_t);
+using EglQueryString = const char* (*)(void*, std::int32_t);
+using EglQuerySurface = unsigned (*)(void*, void*, std::int32_t, std::int32_t*);
+constexpr std::int32_t kEglDraw = 0x3059, kEglExtensions = 0x3055, kEglBufferAge = 0x313D;
+
+bool hasExtension(const char* list, const char* name) {
+    if (!list) return false;
+    const std::size_t n = std::strlen(name);
+    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + 1, name))
+        if ((p == list || p[-1] == ' ') && (p[n] == ' ' || p[n] == '\0')) return true;
+    return false;
+}
 
 void fail(std::string* error, const std::string& what) {
     if (error) *error = what;
@@ -80,6 +99,21 @@ std::unique_ptr<Window> Window::create(const WindowConfig& config, std::string* 
         return nullptr; // the destructor releases the video subsystem
     }
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->keepsContent_ = driver && std::strcmp(driver, "offscreen") == 0;
+    auto currentDisplay = reinterpret_cast<EglGetCurrentDisplay>(SDL_GL_GetProcAddress("eglGetCurrentDisplay"));
+    auto currentSurface = reinterpret_cast<EglGetCurrentSurface>(SDL_GL_GetProcAddress("eglGetCurrentSurface"));
+    auto queryString = reinterpret_cast<EglQueryString>(SDL_GL_GetProcAddress("eglQueryString"));
+    auto querySurface = SDL_GL_GetProcAddress("eglQuerySurface");
+    if (currentDisplay && currentSurface && queryString && querySurface) {
+        void* display = currentDisplay();
+        void* surface = display ? currentSurface(kEglDraw) : nullptr;
+        if (surface && hasExtension(queryString(display, kEglExtensions), "EGL_EXT_buffer_age")) {
+            w->eglDisplay_ = display;
+            w->eglSurface_ = surface;
+            w->eglQuerySurface_ = querySurface;
+        }
+    }
     w->alive_ = std::make_shared<int>(0);
     return w;
 }
@@ -116,5 +150,12 @@ void Window::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, ti
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+int Window::bufferAge() const {
+    if (!eglQuerySurface_) return -1;
+    std::int32_t age = 0;
+    if (!reinterpret_cast<EglQuerySurface>(eglQuerySurface_)(eglDisplay_, eglSurface_, kEglBufferAge, &age)) return -1;
+    return age;
+}
 
 } // namespace lt

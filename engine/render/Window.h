@@ -42,6 +42,12 @@ public:
     void swap();
     /// Makes this window's context current on the calling thread.
     void makeCurrent();
+    /// Whether the default framebuffer keeps what was drawn into it across swap(): a pbuffer (the offscreen
+    /// driver), whose swap shows nothing and leaves the picture as it is.
+    bool keepsContent() const { return keepsContent_; }
+    /// How many swaps ago the back buffer was last drawn (1: it holds the last frame; 0: its content is
+    /// undefined); -1 when the platform does not tell (no EGL buffer age).
+    int bufferAge() const;
 
     const GlApi& gl() const { return gl_; }
     SDL_Window* sdlWindow() const { return window_; }
@@ -54,6 +60,11 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool ownsVideo_ = false;
+    bool keepsContent_ = false;
+    // EGL's current display and surface and eglQuerySurface, when the context is EGL's and has buffer age.
+    void* eglDisplay_ = nullptr;
+    void* eglSurface_ = nullptr;
+    void* eglQuerySurface_ = nullptr;
     GlApi gl_;
     std::shared_ptr<void> alive_;
 };
