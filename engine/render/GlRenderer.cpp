@@ -268,6 +268,9 @@ void GlRenderer::setDamageTracking(DamageTracking mode) {
     if (mode == DamageTracking::On) {
         if (window_.keepsContent()) keep_ = Keep::Window;
         else if (window_.bufferAge() >= 0) keep_ = Keep::Aged;
+        // A window that neither keeps its picture nor tells its age would need a copy of a kept picture
+        // every frame: on a software rasteriser that copy costs more than the frames it saves.
+        else tracking_ = DamageTracking::Off;
     }
     beginFrame(); // makes the picture when one is needed and binds what stands for the window
 }

@@ -34,7 +34,8 @@ class Window;
 
 enum class DamageTracking {
     Off,            ///< every frame is drawn whole
-    On,             ///< redraws what changed, into the window itself where it keeps its content
+    On,             ///< redraws what changed, into the window itself where it keeps its content or tells
+                    ///< its buffers' age; elsewhere every frame is drawn whole
     ThroughPicture, ///< redraws what changed, always into the renderer's own picture, copied to the window
 };
 
