@@ -1,5 +1,6 @@
 #include "tools/content/draw/Compose.h"
 #include "tools/content/draw/Palette.h"
+#include "tools/content/draw/ScreenPictures.h"
 #include "tools/content/draw/TextRaster.h"
 #include "tools/content/draw/UiPictures.h"
 
@@ -49,6 +50,57 @@ TEST(UiPictures, ButtonsAndPanelsSliceCleanly) {
     expectFlatMiddle(panel, inset, inset, inset, inset);
 
     expectFlatMiddle(drawInputField(), kFieldRadius, kFieldRadius, kFieldRadius, kFieldRadius);
+}
+
+TEST(UiPictures, ScreenCardsAreFlatAndSliceCleanly) {
+    struct Case {
+        Image image;
+        Color colour;
+        int inset; // the nine-slice border the sprite set gives it
+    };
+    const Case cases[] = {
+        {drawFlatCard(kCardWidth, kCardHeight, kCardRadius, palette::kSkyBlue), palette::kSkyBlue, kCardRadius + 8},
+        {drawFlatCard(kSheetWidth, kSheetHeight, kSheetRadius, palette::kPanel), palette::kPanel, kSheetRadius + 8},
+        {drawOutlineButton(), palette::kWhite, kOutlineButtonRadius + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image.width);
+        EXPECT_EQ(px(c.image, c.image.width / 2, c.image.height / 2), bytesOf(c.colour));
+        EXPECT_EQ(px(c.image, 0, 0)[3], 0) << "rounded corners are clear";
+        EXPECT_EQ(px(c.image, c.image.width - 1, c.image.height - 1)[3], 0);
+        expectFlatMiddle(c.image, c.inset, c.inset, c.inset, c.inset);
+    }
+    // A pill stretches only sideways: between its round ends every row is one colour.
+    const Image chip = drawFlatCard(kChipWidth, kChipHeight, kChipHeight / 2, palette::kCreamBottom);
+    EXPECT_EQ(px(chip, kChipWidth / 2, kChipHeight / 2), bytesOf(palette::kCreamBottom));
+    EXPECT_EQ(px(chip, 2, 2)[3], 0);
+    for (int y = 0; y < kChipHeight; ++y)
+        for (int x = kChipHeight / 2 + 2; x < kChipWidth - kChipHeight / 2 - 2; ++x)
+            ASSERT_EQ(px(chip, x, y), px(chip, kChipHeight / 2 + 2, y)) << x << "," << y;
+    // The outlined button's rim is the primary orange, its face white right inside it.
+    const Image outline = drawOutlineButton();
+    EXPECT_EQ(px(outline, kOutlineButtonWidth / 2, 2), bytesOf(palette::kOrange));
+    EXPECT_EQ(px(outline, kOutlineButtonWidth / 2, kOutlineWidth + 2), bytesOf(palette::kWhite));
+}
+
+TEST(UiPictures, RingsAndHeadsAreRoundOnAClearGround) {
+    const Image ring = drawRing();
+    EXPECT_EQ(px(ring, kRingSize / 2, kRingSize / 2)[3], 0) << "a ring is open in the middle";
+    EXPECT_EQ(px(ring, kRingSize / 2, 2 + kRingWidth / 2), bytesOf(palette::kOrange));
+    const Image badge = drawRoundBadge();
+    EXPECT_EQ(px(badge, kBadgeSize / 2, kBadgeSize / 2), bytesOf(palette::kWhite));
+    EXPECT_EQ(px(badge, kBadgeSize / 2, 4), bytesOf(palette::kOrange));
+
+    // A face: mostly its colour, dark eyes on it, clear outside the disc; the same drawing at any size.
+    const Image head = drawHead(palette::kLeafGreen);
+    ASSERT_EQ(head.width, kHeadSize);
+    EXPECT_EQ(px(head, 0, 0)[3], 0);
+    EXPECT_EQ(px(head, kHeadSize / 2, 40), bytesOf(palette::kLeafGreen));
+    EXPECT_EQ(px(head, 92, 108), bytesOf(palette::kDeepBrown)) << "left eye";
+    EXPECT_EQ(px(head, 164, 108), bytesOf(palette::kDeepBrown)) << "right eye";
+    const Image small = drawHead(palette::kLeafGreen, 128);
+    EXPECT_EQ(px(small, 46, 54), bytesOf(palette::kDeepBrown));
+    EXPECT_EQ(drawHead(palette::kLeafGreen).pixels, head.pixels) << "drawn deterministically";
 }
 
 TEST(UiPictures, IconsAreRoundWithAWhiteGlyph) {
