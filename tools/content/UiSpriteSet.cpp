@@ -16,24 +16,12 @@ namespace lt::content {
 
 namespace {
 
-struct UiSprite {
-    std::string name;
-    Image image;
-    std::array<int, 4> border{0, 0, 0, 0}; // left, bottom, right, top
-    int ppu = 100;
-};
-
 std::array<int, 4> even(int inset) { return {inset, inset, inset, inset}; }
 
 } // namespace
 
-bool addUiSprites(OutputTree& tree, const std::string& folder, const FontFace& boldFont, std::string& error) {
+std::vector<UiSprite> drawUiSprites(TextRaster* bold) {
     using namespace palette;
-    TextRaster bold(boldFont.path, boldFont.index);
-    if (!bold.ok()) {
-        error = bold.error();
-        return false;
-    }
 
     // Nine-slice insets cover the rounded corners (and the lip or the shadow margin) with a few pixels
     // to spare, so the stretched middle is flat.
@@ -89,7 +77,17 @@ bool addUiSprites(OutputTree& tree, const std::string& folder, const FontFace& b
     sprites.push_back({"toggle_on", drawToggle(true)});
     sprites.push_back({"background", drawBackground(64, 512)});
     sprites.push_back({"mascot", drawMascot(512)});
-    sprites.push_back({"splash", drawSplash(1080, 2340, bold)});
+    if (bold) sprites.push_back({"splash", drawSplash(1080, 2340, *bold)});
+    return sprites;
+}
+
+bool addUiSprites(OutputTree& tree, const std::string& folder, const FontFace& boldFont, std::string& error) {
+    TextRaster bold(boldFont.path, boldFont.index);
+    if (!bold.ok()) {
+        error = bold.error();
+        return false;
+    }
+    const std::vector<UiSprite> sprites = drawUiSprites(&bold);
 
     nlohmann::ordered_json index = nlohmann::ordered_json::object();
     for (const UiSprite& s : sprites) {
