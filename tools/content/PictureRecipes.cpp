@@ -377,7 +377,7 @@ Image contactSheet(const PictureSet& set, TextRaster& label, const std::vector<S
             const auto& [pictureName, picture] = row.pictures[i];
             const int cx = kPad + kLabel + int(i % kColumns) * kCell, cy = y + int(i / kColumns) * kCell;
             const bool white = row.silhouettes && pictureName.ends_with("_white");
-            fill(sheet, cx + 4, cy + 4, kCell - 8, kCell - 8, white ? Color::hex(0x4A3426) : Color::hex(0xFFFFFF));
+            fill(sheet, cx + 4, cy + 4, kCell - 8, kCell - 8, white ? Color::hex(0x4A3426) : row.tile);
             if (!picture) continue;
             const Image small = shrinkToFit(*picture, kPicture);
             composite(sheet, small, cx + (kCell - small.width) / 2, cy + (kCell - small.height) / 2);

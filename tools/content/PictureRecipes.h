@@ -64,6 +64,7 @@ struct SheetRow {
     std::string name;
     std::vector<std::pair<std::string, const Image*>> pictures;
     bool silhouettes = false; ///< `<name>_white` pictures are silhouettes, shown on a dark tile
+    Color tile = Color::hex(0xFFFFFF); ///< the tile under the others (white pictures want a darker one)
 };
 Image contactSheet(const PictureSet& set, TextRaster& label, const std::vector<SheetRow>& extra = {});
 

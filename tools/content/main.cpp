@@ -63,7 +63,8 @@ int main(int argc, char** argv) {
         lt::content::TextRaster label(options.fonts.regular.path, options.fonts.regular.index);
         // The interface sprites follow the recipe families (the splash is left out: it is a whole screen).
         const std::vector<lt::content::UiSprite> ui = lt::content::drawUiSprites(nullptr);
-        lt::content::SheetRow uiRow{"UI", {}};
+        // A warm grey tile: white panels, bands and badges must stand out on it.
+        lt::content::SheetRow uiRow{"UI", {}, false, lt::Color::hex(0xB9A797)};
         for (const lt::content::UiSprite& s : ui) uiRow.pictures.emplace_back(s.name, &s.image);
         if (!label.ok() || !lt::savePng(lt::content::contactSheet(set, label, {uiRow}), sheetOut)) {
             std::fprintf(stderr, "lumitrek-content: cannot write the sheet %s\n", sheetOut.c_str());

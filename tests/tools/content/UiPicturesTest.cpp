@@ -3,6 +3,7 @@
 #include "tools/content/draw/ScreenPictures.h"
 #include "tools/content/draw/TextRaster.h"
 #include "tools/content/draw/UiPictures.h"
+#include "tools/content/UiSpriteSet.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,21 @@ TEST(UiPictures, ButtonsAndPanelsSliceCleanly) {
     expectFlatMiddle(panel, inset, inset, inset, inset);
 
     expectFlatMiddle(drawInputField(), kFieldRadius, kFieldRadius, kFieldRadius, kFieldRadius);
+}
+
+TEST(UiPictures, EverySlicedSpriteHasAFlatMiddleInsideItsBorder) {
+    // The borders written to the side file must cover every corner and edge effect of their picture.
+    int sliced = 0;
+    for (const UiSprite& s : drawUiSprites(nullptr)) {
+        SCOPED_TRACE(s.name);
+        const auto [left, bottom, right, top] = s.border;
+        if (left + bottom + right + top == 0) continue;
+        ++sliced;
+        ASSERT_LE(left + right, s.image.width);
+        ASSERT_LE(top + bottom, s.image.height);
+        expectFlatMiddle(s.image, left, right, top, bottom);
+    }
+    EXPECT_GE(sliced, 10) << "buttons, panel, field, cards, band, chip and the outlined button are sliced";
 }
 
 TEST(UiPictures, ScreenCardsAreFlatAndSliceCleanly) {
