@@ -351,41 +351,38 @@ void fill(Image& image, int left, int top, int w, int h, const Color& c) {
 
 } // namespace
 
-Image contactSheet(const PictureSet& set, TextRaster& label) {
+Image contactSheet(const PictureSet& set, TextRaster& label, const std::vector<SheetRow>& extra) {
     constexpr int kCell = 136, kPicture = 120, kLabel = 260, kColumns = 22, kPad = 24;
-    struct Row {
-        const PictureFamily* family;
-        std::vector<std::string> names;
-    };
-    std::vector<Row> rows;
+    std::vector<SheetRow> rows;
     int lines = 0;
     for (const PictureFamily& f : set.families()) {
-        Row row{&f, {}};
+        SheetRow row{f.name, {}, f.silhouette};
         for (const std::string& n : f.pictures) {
-            row.names.push_back(n);
-            if (f.silhouette) row.names.push_back(n + "_white");
+            row.pictures.emplace_back(n, set.find(n));
+            if (f.silhouette) row.pictures.emplace_back(n + "_white", set.find(n + "_white"));
         }
-        lines += int((row.names.size() + kColumns - 1) / kColumns);
         rows.push_back(std::move(row));
     }
+    rows.insert(rows.end(), extra.begin(), extra.end());
+    for (const SheetRow& row : rows) lines += int((row.pictures.size() + kColumns - 1) / kColumns);
     const int width = kPad * 2 + kLabel + kColumns * kCell;
     const int height = kPad * 2 + std::max(1, lines) * kCell + int(rows.size()) * 12;
     Image sheet(width, height);
     fill(sheet, 0, 0, width, height, Color::hex(0xFFF6E5));
     int y = kPad;
-    for (const Row& row : rows) {
-        const Image name = label.render(row.family->name, 34, Color::hex(0x4A3426));
+    for (const SheetRow& row : rows) {
+        const Image name = label.render(row.name, 34, Color::hex(0x4A3426));
         if (!name.empty()) composite(sheet, name, kPad, y + (kCell - name.height) / 2);
-        for (std::size_t i = 0; i < row.names.size(); ++i) {
+        for (std::size_t i = 0; i < row.pictures.size(); ++i) {
+            const auto& [pictureName, picture] = row.pictures[i];
             const int cx = kPad + kLabel + int(i % kColumns) * kCell, cy = y + int(i / kColumns) * kCell;
-            const bool white = row.names[i].ends_with("_white");
-            fill(sheet, cx + 4, cy + 4, kCell - 8, kCell - 8, white ? Color::hex(0x4A3426) : Color::hex(0xFFFFFF));
-            const Image* picture = set.find(row.names[i]);
+            const bool white = row.silhouettes && pictureName.ends_with("_white");
+            fill(sheet, cx + 4, cy + 4, kCell - 8, kCell - 8, white ? Color::hex(0x4A3426) : row.tile);
             if (!picture) continue;
             const Image small = shrinkToFit(*picture, kPicture);
             composite(sheet, small, cx + (kCell - small.width) / 2, cy + (kCell - small.height) / 2);
         }
-        y += int((row.names.size() + kColumns - 1) / kColumns) * kCell + 12;
+        y += int((row.pictures.size() + kColumns - 1) / kColumns) * kCell + 12;
     }
     return sheet;
 }

@@ -58,7 +58,14 @@ private:
 Image whiteSilhouette(const Image& picture);
 
 /// Every family on one page: a row per family with its pictures (silhouettes shown on a dark tile) and the
-/// family's name, drawn with `label`.
-Image contactSheet(const PictureSet& set, TextRaster& label);
+/// family's name, drawn with `label`; `extra` rows (a name and its pictures, such as the interface sprites)
+/// follow the families.
+struct SheetRow {
+    std::string name;
+    std::vector<std::pair<std::string, const Image*>> pictures;
+    bool silhouettes = false; ///< `<name>_white` pictures are silhouettes, shown on a dark tile
+    Color tile = Color::hex(0xFFFFFF); ///< the tile under the others (white pictures want a darker one)
+};
+Image contactSheet(const PictureSet& set, TextRaster& label, const std::vector<SheetRow>& extra = {});
 
 } // namespace lt::content

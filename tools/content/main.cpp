@@ -3,6 +3,8 @@
 // lumitrek-content --sheet OUT.png [--sources DIR]: every generated picture family on one contact sheet.
 #include "engine/core/AppInfo.h"
 #include "tools/content/ContentBuild.h"
+#include "tools/content/PictureRecipes.h"
+#include "tools/content/UiSpriteSet.h"
 
 #include <cstdio>
 #include <cstring>
@@ -59,7 +61,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         lt::content::TextRaster label(options.fonts.regular.path, options.fonts.regular.index);
-        if (!label.ok() || !lt::savePng(lt::content::contactSheet(set, label), sheetOut)) {
+        // The interface sprites follow the recipe families (the splash is left out: it is a whole screen).
+        const std::vector<lt::content::UiSprite> ui = lt::content::drawUiSprites(nullptr);
+        // A warm grey tile: white panels, bands and badges must stand out on it.
+        lt::content::SheetRow uiRow{"UI", {}, false, lt::Color::hex(0xB9A797)};
+        for (const lt::content::UiSprite& s : ui) uiRow.pictures.emplace_back(s.name, &s.image);
+        if (!label.ok() || !lt::savePng(lt::content::contactSheet(set, label, {uiRow}), sheetOut)) {
             std::fprintf(stderr, "lumitrek-content: cannot write the sheet %s\n", sheetOut.c_str());
             return 1;
         }

@@ -59,10 +59,11 @@ struct AccountFixture : ::testing::Test {
         ASSERT_TRUE(app->Start()) << app->error();
         engine().stepFrames(1);
     }
-    /// Builds content/packages/<package>/<package>.scene.json into the running scene.
+    /// Builds content/packages/<package>/<package>.scene.json into the running scene, its pictures found
+    /// among the interface sprites the content tool drew (the screens carry none of their own).
     void LoadScreen(const std::string& package) {
         const std::string folder = lt::test::sourceDir() + "/content/packages/" + package;
-        pictures = std::make_shared<lt::FolderAssetResolver>(folder + "/Pictures");
+        pictures = std::make_shared<lt::FolderAssetResolver>(lt::test::binDir() + "/Resources/UI");
         const lt::DocumentBuild b = lt::buildSceneDocument(engine(), ReadFile(folder + "/" + package + ".scene.json"),
                                                            package, engine().activeScene(), pictures.get());
         ASSERT_TRUE(b.ok) << b.error;

@@ -1,12 +1,15 @@
 #include "tools/content/draw/Compose.h"
 #include "tools/content/draw/Palette.h"
+#include "tools/content/draw/ScreenPictures.h"
 #include "tools/content/draw/TextRaster.h"
 #include "tools/content/draw/UiPictures.h"
+#include "tools/content/UiSpriteSet.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <filesystem>
 
 namespace lt::content {
@@ -54,6 +57,72 @@ TEST(UiPictures, ButtonsAndPanelsSliceCleanly) {
     expectFlatMiddle(drawInputField(), kFieldRadius, kFieldRadius, kFieldRadius, kFieldRadius);
 }
 
+TEST(UiPictures, EverySlicedSpriteHasAFlatMiddleInsideItsBorder) {
+    // The borders written to the side file must cover every corner and edge effect of their picture.
+    int sliced = 0;
+    for (const UiSprite& s : drawUiSprites(nullptr)) {
+        SCOPED_TRACE(s.name);
+        const auto [left, bottom, right, top] = s.border;
+        if (left + bottom + right + top == 0) continue;
+        ++sliced;
+        ASSERT_LE(left + right, s.image.width);
+        ASSERT_LE(top + bottom, s.image.height);
+        expectFlatMiddle(s.image, left, right, top, bottom);
+    }
+    EXPECT_GE(sliced, 10) << "buttons, panel, field, cards, band, chip and the outlined button are sliced";
+}
+
+TEST(UiPictures, ScreenCardsAreFlatAndSliceCleanly) {
+    struct Case {
+        Image image;
+        Color colour;
+        int inset; // the nine-slice border the sprite set gives it
+    };
+    const Case cases[] = {
+        {drawFlatCard(kCardWidth, kCardHeight, kCardRadius, palette::kSkyBlue), palette::kSkyBlue, kCardRadius + 8},
+        {drawFlatCard(kSheetWidth, kSheetHeight, kSheetRadius, palette::kPanel), palette::kPanel, kSheetRadius + 8},
+        {drawOutlineButton(), palette::kWhite, kOutlineButtonRadius + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.image.width);
+        EXPECT_EQ(px(c.image, c.image.width / 2, c.image.height / 2), bytesOf(c.colour));
+        EXPECT_EQ(px(c.image, 0, 0)[3], 0) << "rounded corners are clear";
+        EXPECT_EQ(px(c.image, c.image.width - 1, c.image.height - 1)[3], 0);
+        expectFlatMiddle(c.image, c.inset, c.inset, c.inset, c.inset);
+    }
+    // A pill stretches only sideways: between its round ends every row is one colour.
+    const Image chip = drawFlatCard(kChipWidth, kChipHeight, kChipHeight / 2, palette::kCreamBottom);
+    EXPECT_EQ(px(chip, kChipWidth / 2, kChipHeight / 2), bytesOf(palette::kCreamBottom));
+    EXPECT_EQ(px(chip, 2, 2)[3], 0);
+    for (int y = 0; y < kChipHeight; ++y)
+        for (int x = kChipHeight / 2 + 2; x < kChipWidth - kChipHeight / 2 - 2; ++x)
+            ASSERT_EQ(px(chip, x, y), px(chip, kChipHeight / 2 + 2, y)) << x << "," << y;
+    // The outlined button's rim is the primary orange, its face white right inside it.
+    const Image outline = drawOutlineButton();
+    EXPECT_EQ(px(outline, kOutlineButtonWidth / 2, 2), bytesOf(palette::kOrange));
+    EXPECT_EQ(px(outline, kOutlineButtonWidth / 2, kOutlineWidth + 2), bytesOf(palette::kWhite));
+}
+
+TEST(UiPictures, RingsAndHeadsAreRoundOnAClearGround) {
+    const Image ring = drawRing();
+    EXPECT_EQ(px(ring, kRingSize / 2, kRingSize / 2)[3], 0) << "a ring is open in the middle";
+    EXPECT_EQ(px(ring, kRingSize / 2, 2 + kRingWidth / 2), bytesOf(palette::kOrange));
+    const Image badge = drawRoundBadge();
+    EXPECT_EQ(px(badge, kBadgeSize / 2, kBadgeSize / 2), bytesOf(palette::kWhite));
+    EXPECT_EQ(px(badge, kBadgeSize / 2, 4), bytesOf(palette::kOrange));
+
+    // A face: mostly its colour, dark eyes on it, clear outside the disc; the same drawing at any size.
+    const Image head = drawHead(palette::kLeafGreen);
+    ASSERT_EQ(head.width, kHeadSize);
+    EXPECT_EQ(px(head, 0, 0)[3], 0);
+    EXPECT_EQ(px(head, kHeadSize / 2, 40), bytesOf(palette::kLeafGreen));
+    EXPECT_EQ(px(head, 92, 108), bytesOf(palette::kDeepBrown)) << "left eye";
+    EXPECT_EQ(px(head, 164, 108), bytesOf(palette::kDeepBrown)) << "right eye";
+    const Image small = drawHead(palette::kLeafGreen, 128);
+    EXPECT_EQ(px(small, 46, 54), bytesOf(palette::kDeepBrown));
+    EXPECT_EQ(drawHead(palette::kLeafGreen).pixels, head.pixels) << "drawn deterministically";
+}
+
 TEST(UiPictures, IconsAreRoundWithAWhiteGlyph) {
     for (IconGlyph glyph : {IconGlyph::Back, IconGlyph::Close, IconGlyph::MusicOn, IconGlyph::MusicOff,
                             IconGlyph::Settings}) {
@@ -85,17 +154,16 @@ TEST(UiPictures, BackgroundGradientAveragesToItsEnds) {
     EXPECT_GT(blockMean(0, 1), blockMean(508, 1));
 }
 
-// A package that carries its own copy of the panel picture overrides the shared one: an old copy brings
-// the see-through card back.
-TEST(UiPictures, PackagesCarryOnlyOpaquePanels) {
+// Pictures come from recipes: a picture file committed under content/ is art nobody can redraw, and a
+// package's copy of a shared interface sprite overrides the shared one (an old see-through panel came back
+// that way).
+TEST(UiPictures, NoPictureFilesAreCommittedUnderContent) {
     namespace fs = std::filesystem;
-    for (const auto& package : fs::directory_iterator(fs::path(test::sourceDir()) / "content/packages")) {
-        const fs::path file = package.path() / "Pictures/panel.png";
-        if (!fs::exists(file)) continue;
-        SCOPED_TRACE(file.string());
-        const Image image = loadImageFile(file.string());
-        ASSERT_FALSE(image.empty());
-        EXPECT_EQ(px(image, image.width / 2, image.height / 2)[3], 255);
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(test::sourceDir()) / "content")) {
+        if (!entry.is_regular_file()) continue;
+        std::string ext = entry.path().extension().string();
+        for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(ext != ".png" && ext != ".jpg" && ext != ".jpeg" && ext != ".gif") << entry.path();
     }
 }
 

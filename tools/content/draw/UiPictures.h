@@ -24,7 +24,7 @@ enum class IconGlyph { Back, Close, MusicOn, MusicOff, Settings };
 
 /// A raised rounded button face of `colour` over a darker lip.
 Image drawButton(const Color& colour);
-/// A white (96 %) panel face with a soft shadow (black 12 %, 24 blur, 8 down) inside a clear margin.
+/// An opaque white panel face with a soft shadow (black 12 %, 24 blur, 8 down) inside a clear margin.
 Image drawPanel();
 /// A white input field with a thin warm outline.
 Image drawInputField();
