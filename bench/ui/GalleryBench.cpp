@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -176,17 +177,26 @@ void BM_GallerySlideFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GallerySlideFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-int shot(const std::string& path) {
+// The gallery in the GL window for the one-off commands, or null with the reason on standard error.
+std::unique_ptr<Gallery> openGallery() {
     Gl& gl = Gl::get();
     if (!gl.renderer) {
         std::fprintf(stderr, "no GL context: %s\n", gl.error.c_str());
-        return 1;
+        return nullptr;
     }
-    Gallery g(*gl.renderer);
-    if (!g.ok) {
+    auto g = std::make_unique<Gallery>(*gl.renderer);
+    if (!g->ok) {
         std::fprintf(stderr, "the Gallery scene did not load\n");
-        return 1;
+        return nullptr;
     }
+    return g;
+}
+
+int shot(const std::string& path) {
+    Gl& gl = Gl::get();
+    const std::unique_ptr<Gallery> opened = openGallery();
+    if (!opened) return 1;
+    Gallery& g = *opened;
     g.h.advance(1); // the carousel's first slide and the indicators' switch are over
     gl.renderer->setTarget(nullptr);
     const lt::Image img = gl.renderer->readPixels();
@@ -210,15 +220,9 @@ bool opaqueImage(const lt::TexturePtr& t) {
 // last line is what the renderer painted after its shortcuts (unblended opaque parts, left-out hidden ones).
 int fill() {
     Gl& gl = Gl::get();
-    if (!gl.renderer) {
-        std::fprintf(stderr, "no GL context: %s\n", gl.error.c_str());
-        return 1;
-    }
-    Gallery g(*gl.renderer);
-    if (!g.ok) {
-        std::fprintf(stderr, "the Gallery scene did not load\n");
-        return 1;
-    }
+    const std::unique_ptr<Gallery> opened = openGallery();
+    if (!opened) return 1;
+    Gallery& g = *opened;
     gl.renderer->countFill(true);
     const lt::RenderStats before = gl.renderer->stats();
     g.h.step();
