@@ -81,6 +81,8 @@ const OpacityMap& whiteTexels() {
 
 } // namespace
 
+const char* spriteVertexStage() { return kSpriteVertex; }
+
 struct GlTarget;
 
 struct GlRenderer::State {

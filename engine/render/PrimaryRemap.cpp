@@ -5,21 +5,6 @@
 namespace lt {
 namespace {
 
-constexpr const char* kVertex = R"(
-in vec3 a_position;
-in vec2 a_uv;
-in vec4 a_color;
-in vec4 a_uv1;
-uniform mat4 u_viewProj;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
-    gl_Position = u_viewProj * vec4(a_position, 1.0);
-}
-)";
-
 constexpr const char* kFragment = R"(
 in vec2 v_uv;
 in vec4 v_color;
@@ -37,7 +22,7 @@ void main() {
 } // namespace
 
 const ShaderSource& primaryRemapShader() {
-    static const ShaderSource s{"primary remap", kVertex, kFragment};
+    static const ShaderSource s{"primary remap", spriteVertexStage(), kFragment};
     return s;
 }
 

@@ -23,6 +23,10 @@ struct ShaderSource {
     std::string fragment;
 };
 
+/// The sprite shader's vertex stage: hands the fragment stage `v_uv`, `v_color` (premultiplied) and
+/// `v_uv1`. Shaders that only change how a sprite's pixels are coloured take it as their vertex stage.
+const char* spriteVertexStage();
+
 class Renderer {
 public:
     virtual ~Renderer() = default;

@@ -41,23 +41,6 @@ void main() {
 }
 )";
 
-constexpr const char* kOutlineVertex = R"(
-in vec3 a_position;
-in vec2 a_uv;
-in vec4 a_color;
-in vec4 a_uv1;
-uniform mat4 u_viewProj;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_uv1;
-void main() {
-    v_uv = a_uv;
-    v_color = vec4(a_color.rgb * a_color.a, a_color.a);
-    v_uv1 = a_uv1;
-    gl_Position = u_viewProj * vec4(a_position, 1.0);
-}
-)";
-
 // One program per renderer, made when first needed.
 lt::ShaderId shaderFor(lt::Renderer& renderer) {
     static std::vector<std::pair<lt::Renderer*, lt::ShaderId>> made;
@@ -71,7 +54,7 @@ lt::ShaderId shaderFor(lt::Renderer& renderer) {
 } // namespace
 
 const lt::ShaderSource& SMPTextOutline::Shader() {
-    static const lt::ShaderSource s{"SMPTextOutline", kOutlineVertex, kOutlineFragment};
+    static const lt::ShaderSource s{"SMPTextOutline", lt::spriteVertexStage(), kOutlineFragment};
     return s;
 }
 
